@@ -1,0 +1,24 @@
+// Control of the stand-in TakeCmd.dll, for tests and the stand-in host shell. The nine host services
+// record what the plugin passes them; these calls set the host's state and read the records back.
+#pragma once
+
+extern "C" {
+// Forgets all output and calls and restores the default variables (a version 33 host at its prompt:
+// _4ver 33.00, _batch 0, _transient 0, _pipe 0, noloadmsg empty).
+__declspec(dllimport) void Recorder_Reset(void);
+// Sets a host variable for ExpandVariables ("_4ver", "_batchname", "noloadmsg", ...); a null value
+// removes it. An unknown variable expands to nothing, as in the host.
+__declspec(dllimport) void Recorder_SetVariable(const wchar_t* name, const wchar_t* value);
+// Text written so far to standard output (Printf, QPuts) and to standard error (Qprintf on the standard
+// error handle). Valid until the next call into the recorder.
+__declspec(dllimport) const wchar_t* Recorder_Stdout(void);
+__declspec(dllimport) const wchar_t* Recorder_Stderr(void);
+// Calls of ParseColors, GetAttribute, SetColors, SetAbsCursorPosition and honk, one line each, such as
+// "SetAbsCursorPosition(120,0)\n".
+__declspec(dllimport) const wchar_t* Recorder_Calls(void);
+__declspec(dllimport) int Recorder_HonkCount(void);
+// Nonzero: also write output to the real standard handles (interactive use).
+__declspec(dllimport) void Recorder_SetEcho(int on);
+// The attribute GetAttribute reports; -1 (the default) reads the live console's attribute.
+__declspec(dllimport) void Recorder_SetAttribute(int attribute);
+}

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Vantle.dll exports the plugin protocol undecorated and imports nothing but Windows and the host.
+set -euo pipefail
+dll=$1
+dump=$(x86_64-w64-mingw32-objdump -p "$dll")
+imports=$(grep 'DLL Name:' <<<"$dump" | awk '{print tolower($3)}' | sort -u)
+allowed='^(kernel32|user32|gdi32|advapi32|msvcrt|takecmd|api-ms-win-crt-[a-z0-9-]+)\.dll$'
+bad=$(grep -v -E "$allowed" <<<"$imports" || true)
+if [ -n "$bad" ]; then
+    echo "unexpected imports:"; echo "$bad"; exit 1
+fi
+grep -q '^takecmd.dll$' <<<"$imports" || { echo "TakeCmd.dll is not imported"; exit 1; }
+exports=$(sed -n 's/^\s*\[ *[0-9]\+\] \([A-Za-z_][A-Za-z0-9_]*\)$/\1/p' <<<"$dump" | sort)
+expected=$(sed -n 's/^    \([A-Za-z]\+\)$/\1/p' "$(dirname "$0")/../../src/plugin/Vantle.def" | sort)
+if [ "$exports" != "$expected" ]; then
+    echo "exports differ from Vantle.def:"; diff <(echo "$expected") <(echo "$exports") || true; exit 1
+fi
+echo "imports: $(tr '\n' ' ' <<<"$imports")"
+echo "exports: $(tr '\n' ' ' <<<"$exports")"

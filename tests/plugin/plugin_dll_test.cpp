@@ -1,0 +1,145 @@
+// The built Vantle.dll, loaded the way the host loads it.
+#include "recorder.h"
+#include "support/registry_fixture.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Dll {
+    HMODULE module = LoadLibraryW(L"Vantle.dll");
+    ~Dll() {
+        if (module) FreeLibrary(module);
+    }
+    template <typename Fn> Fn get(const char* name) const {
+        return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+    }
+};
+
+using InfoFn = unsigned char*(__cdecl*)(void*);
+using IntFn = int(__cdecl*)(void);
+using ShutdownFn = int(__cdecl*)(void*);
+
+const wchar_t* TextAt(const unsigned char* record, int offset) {
+    const wchar_t* p;
+    std::memcpy(&p, record + offset, sizeof p);
+    return p;
+}
+
+int IntAt(const unsigned char* record, int offset) {
+    int v;
+    std::memcpy(&v, record + offset, sizeof v);
+    return v;
+}
+
+class PluginDll : public RegistryTest {};
+
+TEST_F(PluginDll, DescribesItselfInTheEightyByteRecordBeforeAndAfterStartUp) {
+    Dll dll;
+    ASSERT_NE(nullptr, dll.module);
+    auto info = dll.get<InfoFn>("GetPluginInfo");
+    auto init = dll.get<IntFn>("InitializePlugin");
+    ASSERT_TRUE(info && init);
+
+    unsigned char* first = info(nullptr);
+    ASSERT_NE(nullptr, first);
+    EXPECT_STREQ(L"Vantle", TextAt(first, 0));
+    for (int offset : {8, 16, 24}) EXPECT_GT(wcslen(TextAt(first, offset)), 0u) << offset;
+    EXPECT_STREQ(L"Vantle plugin", TextAt(first, 32));
+    EXPECT_STREQ(L"cls,vantleopts,*key", TextAt(first, 40));
+    EXPECT_EQ(1, IntAt(first, 48));
+    EXPECT_EQ(0, IntAt(first, 52));
+    EXPECT_EQ(1, IntAt(first, 56));
+    for (int i = 60; i < 80; ++i) EXPECT_EQ(0, first[i]) << "reserved byte " << i;
+    std::vector<unsigned char> before(first, first + 80);
+
+    Recorder_Reset();
+    EXPECT_EQ(0, init());
+    unsigned char* second = info(reinterpret_cast<void*>(0x1234));
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(0, std::memcmp(before.data(), second, 80));
+}
+
+TEST_F(PluginDll, ShutsDownCleanlyBeforeAndAfterStartUp) {
+    Dll dll;
+    auto init = dll.get<IntFn>("InitializePlugin");
+    auto shutdown = dll.get<ShutdownFn>("ShutdownPlugin");
+    ASSERT_TRUE(init && shutdown);
+    EXPECT_EQ(0, shutdown(nullptr));
+    Recorder_Reset();
+    EXPECT_EQ(0, init());
+    EXPECT_EQ(0, shutdown(nullptr));
+    EXPECT_EQ(0, shutdown(nullptr));
+}
+
+TEST_F(PluginDll, StartUpMakesTheProcessDpiAware) {
+    Dll dll;
+    Recorder_Reset();
+    dll.get<IntFn>("InitializePlugin")();
+    EXPECT_TRUE(IsProcessDPIAware());
+}
+
+std::wstring VersionString(const std::vector<unsigned char>& block, const wchar_t* key) {
+    std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + key;
+    void* value = nullptr;
+    UINT size = 0;
+    if (!VerQueryValueW(block.data(), path.c_str(), &value, &size) || !value) return L"<missing>";
+    return static_cast<const wchar_t*>(value);
+}
+
+TEST(VersionResource, NamesTheProductVersionAndBuild) {
+    wchar_t path[MAX_PATH];
+    Dll dll;
+    ASSERT_TRUE(GetModuleFileNameW(dll.module, path, MAX_PATH));
+    DWORD handle = 0;
+    DWORD size = GetFileVersionInfoSizeW(path, &handle);
+    ASSERT_GT(size, 0u);
+    std::vector<unsigned char> block(size);
+    ASSERT_TRUE(GetFileVersionInfoW(path, 0, size, block.data()));
+
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT fixedSize = 0;
+    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixedSize));
+    EXPECT_EQ(0x00010000u, fixed->dwFileVersionMS);
+    EXPECT_EQ(0x00010001u, fixed->dwFileVersionLS);
+    EXPECT_EQ(0x00010000u, fixed->dwProductVersionMS);
+    EXPECT_EQ(0x00010001u, fixed->dwProductVersionLS);
+    EXPECT_EQ(static_cast<DWORD>(VFT_DLL), fixed->dwFileType);
+    EXPECT_EQ(0x40004u, fixed->dwFileOS);
+    EXPECT_EQ(0u, fixed->dwFileFlags);
+
+    struct {
+        WORD language, codePage;
+    }* translation = nullptr;
+    UINT translationSize = 0;
+    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
+                               &translationSize));
+    EXPECT_EQ(0x0409, translation->language);
+    EXPECT_EQ(1200, translation->codePage);
+
+    EXPECT_EQ(L"Vantle plugin for Take Command", VersionString(block, L"FileDescription"));
+    EXPECT_EQ(L"1.0.1.1", VersionString(block, L"FileVersion"));
+    EXPECT_EQ(L"Vantle", VersionString(block, L"InternalName"));
+    EXPECT_EQ(L"Vantle.dll", VersionString(block, L"OriginalFilename"));
+    EXPECT_EQ(L"Vantle plugin", VersionString(block, L"ProductName"));
+    EXPECT_EQ(L"1.0.1.1  (x64)", VersionString(block, L"ProductVersion"));
+    EXPECT_NE(L"<missing>", VersionString(block, L"CompanyName"));
+    EXPECT_NE(L"<missing>", VersionString(block, L"LegalCopyright"));
+    EXPECT_GT(VersionString(block, L"Built On").size(), 0u);
+    // "YYYY-MM-DD hh:mm:ss"
+    std::wstring build = VersionString(block, L"Build");
+    ASSERT_EQ(19u, build.size()) << testing::PrintToString(build);
+    for (size_t i = 0; i < build.size(); ++i) {
+        wchar_t expected = i == 4 || i == 7 ? L'-' : i == 10 ? L' ' : i == 13 || i == 16 ? L':' : L'0';
+        if (expected == L'0') EXPECT_TRUE(iswdigit(build[i])) << i;
+        else EXPECT_EQ(expected, build[i]) << i;
+    }
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#include "support/registry_fixture.h"
+
+#include "settings/settings_store.h"
+
+#include <windows.h>
+
+namespace {
+HKEY RootKey(Root root) { return root == Root::User ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE; }
+} // namespace
+
+void DeleteVantleKeys() {
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\DEVodevur");
+    RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\DEVodevur");
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"Software\\DEVodevur");
+    RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"Software\\DEVodevur");
+}
+
+void RegistryTest::SetUp() { DeleteVantleKeys(); }
+void RegistryTest::TearDown() { DeleteVantleKeys(); }
+
+void PutValue(Root root, const wchar_t* name, unsigned long type, const void* data, unsigned long size) {
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(RootKey(root), settingsKeyPath, 0, nullptr, 0, KEY_WRITE, nullptr,
+                                             &key, nullptr));
+    EXPECT_EQ(ERROR_SUCCESS, RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size));
+    RegCloseKey(key);
+}
+
+void PutDword(Root root, const wchar_t* name, std::uint32_t value) {
+    PutValue(root, name, REG_DWORD, &value, sizeof value);
+}
+
+bool GetUserDword(const wchar_t* name, std::uint32_t* value) {
+    DWORD data = 0, type = 0, size = sizeof data;
+    if (RegGetValueW(HKEY_CURRENT_USER, settingsKeyPath, name, RRF_RT_ANY, &type, &data, &size) != ERROR_SUCCESS ||
+        type != REG_DWORD)
+        return false;
+    *value = data;
+    return true;
+}

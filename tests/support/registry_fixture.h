@@ -1,0 +1,21 @@
+// Tests that touch the registry start from an empty Vantle key under both roots and leave none behind.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+class RegistryTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+enum class Root { User, Machine };
+
+void DeleteVantleKeys();
+// Writes a value of any type and size under Software\DEVodevur\Vantle of the given root.
+void PutValue(Root root, const wchar_t* name, unsigned long type, const void* data, unsigned long size);
+void PutDword(Root root, const wchar_t* name, std::uint32_t value);
+// Reads a per-user REG_DWORD; false when it is missing or of another type.
+bool GetUserDword(const wchar_t* name, std::uint32_t* value);
