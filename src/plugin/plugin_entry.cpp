@@ -1,5 +1,6 @@
 // The plugin protocol's frame: the record that describes Vantle to the host, start-up and shut-down.
 #include "plugin/plugin_info.h"
+#include "plugin/announce_load.h"
 #include "plugin/identity.h"
 #include "plugin/host_version.h"
 #include "settings/settings_store.h"
@@ -35,6 +36,8 @@ extern "C" int InitializePlugin(void) {
     MakeProcessDpiAware();
     ProbeHostVersion();
     LoadSettings();
+    // Last: the line names the hotkey in the scheme the version selected, as the settings set it.
+    AnnounceLoad();
     return 0;
 }
 

@@ -1,0 +1,266 @@
+// Hotkey names in both schemes: parsing what users and the host type, naming codes, and the full list.
+#include "keys/hotkey_names.h"
+
+#include "keys/key_tables.h"
+#include "plugin/host_version.h"
+#include "settings/settings_store.h"
+
+#include "expected_listings.h"
+#include "recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Shown(const std::wstring& text) {
+    return testing::PrintToString(text);
+}
+
+struct ParseCase {
+    const wchar_t* text;
+    std::int32_t legacy;
+    std::int32_t keystroke;
+};
+
+void ExpectParses(const ParseCase* cases, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        keystrokeNames = 0;
+        EXPECT_EQ(cases[i].legacy, ParseHotkey(cases[i].text)) << "legacy " << Shown(cases[i].text);
+        keystrokeNames = 1;
+        EXPECT_EQ(cases[i].keystroke, ParseHotkey(cases[i].text)) << "keystroke " << Shown(cases[i].text);
+    }
+}
+
+TEST(ParseHotkey, NamesUsersTypeInBothSchemes) {
+    const ParseCase cases[] = {
+        {L"F5", 0x1003F, 0x1003F},
+        {L"ctrl-alt-f5", 0x50062, 0x50062},
+        {L"Control-Shift-Home", 0x300CA, 0x300CA},
+        {L"c-a", 0x1, 0x1},
+        {L"Alt--", 0x10082, 0x108BD},
+        {L"shift-PageUp", HotkeyInvalid, HotkeyInvalid},
+        {L"Ctrl-C", HotkeyInvalid, HotkeyInvalid},
+        {L"A", HotkeyNotAllowed, HotkeyNotAllowed},
+        {L"Shift-Alt-F1", 0, 0},
+        {L"Ctrl-Alt-Shift-F1", 0, 0x7005E},
+        {L"Ctrl-M", HotkeyInvalid, 0xD},
+        {L"Hyper-F1", 0, 0},
+        {L"Ctrl-F13", 0, 0},
+    };
+    ExpectParses(cases, std::size(cases));
+}
+
+TEST(ParseHotkey, DashesBelongToTheKeyNameWhenTheyStartAPart) {
+    const ParseCase cases[] = {
+        {L"", 0, 0},
+        {L"-", HotkeyNotAllowed, HotkeyNotAllowed}, // the key "-"; an alias of "Minus" with keystroke names
+        {L"Ctrl--", HotkeyInvalid, 0x8BD},
+        {L"Ctrl---", 0, 0}, // "-" followed by a separator is a modifier word, and not a known one
+        {L"Ctrl-", 0, 0},   // no key name
+        {L"--F1", 0, 0},
+        {L"Ctrl-Alt--", HotkeyInvalid, 0x508BD},
+        {L"Alt-=", 0x10083, 0x10083},
+    };
+    ExpectParses(cases, std::size(cases));
+}
+
+TEST(ParseHotkey, ModifierWordsComeInAnyOrderAndRepeat) {
+    const ParseCase cases[] = {
+        {L"Shift-Ctrl-F1", 0x30054, 0x30054},
+        {L"ctrl-shift-F1", 0x30054, 0x30054},
+        {L"Ctrl-Ctrl-Shift-F1", 0x30054, 0x30054},
+        {L"s-c-f1", 0x30054, 0x30054},
+        {L"CTL-S-S-F1", 0x30054, 0x30054},
+        {L"Alt-Control-F5", 0x50062, 0x50062},
+        {L"a-c-s-F1", 0, 0x7005E},
+        {L"shift-alt-ctrl-alt-B", 0, 0x70030},
+        {L"Alt-Shift-A", 0, 0},
+        {L"a", HotkeyNotAllowed, HotkeyNotAllowed}, // a modifier word in last place is a key name
+        {L"ctrl-s", HotkeyInvalid, HotkeyInvalid},
+        {L"Ctrl-Alt-Del", HotkeyInvalid, HotkeyInvalid},
+        {L"Ctrl-Alt-Shift-Del", 0, 0x70093},
+        // The "-" ending "Num-" separates a part, so keypad minus cannot be named with modifiers.
+        {L"Shift-Ctrl-Num-", 0, 0},
+        {L"Num-", 0, 0},
+        {L"Ctrl-Shift-Num+", 0x3004E, 0},
+    };
+    ExpectParses(cases, std::size(cases));
+}
+
+TEST(ParseHotkey, NothingIsTrimmed) {
+    const ParseCase cases[] = {
+        {L" F5", 0, 0}, {L"F5 ", 0, 0}, {L"Ctrl -F5", 0, 0}, {L"Ctrl- F5", 0, 0}, {L"Ctrl-F5\t", 0, 0},
+    };
+    ExpectParses(cases, std::size(cases));
+}
+
+TEST(ParseHotkey, AliasesOfEachScheme) {
+    const ParseCase cases[] = {
+        {L"pageup", 0x10049, 0x10049},
+        {L"Ctrl-PAGEDOWN", 0x10076, 0x10076},
+        {L"Ctrl-Alt-Insert", 0x50092, 0x50092},
+        {L"delete", 0x10053, 0x10053},
+        {L"Ctrl-Backspace", 0x7F, 0x7F},
+        {L"Ctrl-BkSp", 0x7F, 0x7F},
+        {L"Alt-Grave", 0x10029, 0x10860},
+        {L"Alt-Backquote", 0x10029, 0},
+        {L"Ctrl-Minus", HotkeyInvalid, 0x8BD},
+        {L"Ctrl-Plus", 0, 0x8BB},
+        {L"Alt-Equals", 0x10083, 0x10083},
+        {L"Ctrl-Backslash", 0x1C, 0x8DC},
+        {L"Alt-Slash", 0x10035, 0},
+        {L"Ctrl-/", HotkeyInvalid, 0x835},
+        {L"Ctrl-Multiply", 0, 0x10037},
+        {L"Alt-Semi", 0x10027, 0x10027},
+        {L"ctrl-alt-apostrophe", 0x50028, 0x50028},
+        {L"Alt-Comma", 0x10033, 0x10033},
+        {L"Ctrl-Dot", HotkeyInvalid, 0x834},
+        {L"Ctrl-Period", HotkeyInvalid, 0x834},
+        {L"Shift-Enter", 0, 0x80D},
+        {L"Ctrl-Num*", 0x10037, 0},
+    };
+    ExpectParses(cases, std::size(cases));
+}
+
+TEST(ParseHotkey, OnlyAsciiLettersFoldSoLatinOneAliasesMatchExactly) {
+    const ParseCase cases[] = {
+        {L"Ctrl-\u00BD", 0, 0x8BD}, // ½ for Minus
+        {L"Ctrl-\u00DB", 0, 0x8DB}, // Û for [
+        {L"Ctrl-\u00DD", 0, 0x8DD}, // Ý for ]
+        {L"Ctrl-\u00DC", 0, 0x8DC}, // Ü for backslash
+        {L"Ctrl-\u00FB", 0, 0},     // û does not fold onto Û
+        {L"Ctrl-\u00FD", 0, 0},     // ý
+        {L"Ctrl-\u00FC", 0, 0},     // ü
+        {L"Ctrl-\u212A", 0, 0},     // Kelvin sign does not fold onto K
+        {L"\u017Fhift-F1", 0, 0},   // long s does not fold onto s
+        {L"CTRL-ALT-SHIFT-f1", 0, 0x7005E},
+        {L"cOnTrOl-hOmE", 0x10077, 0x10077},
+    };
+    ExpectParses(cases, std::size(cases));
+}
+
+TEST(ParseHotkey, LongPartsAreCutAt1023UnitsAndMatchNothing) {
+    for (int scheme = 0; scheme < 2; ++scheme) {
+        keystrokeNames = scheme;
+        for (size_t n : {1022u, 1023u, 1024u, 5000u}) {
+            EXPECT_EQ(0, ParseHotkey(std::wstring(n, L'A').c_str())) << n;
+            EXPECT_EQ(0, ParseHotkey((L"Ctrl-" + std::wstring(n, L'F')).c_str())) << n;
+            // Reading goes on after the cut: the "-" still ends the overlong part, which is no modifier.
+            EXPECT_EQ(0, ParseHotkey((std::wstring(n, L'c') + L"-F1").c_str())) << n;
+            EXPECT_EQ(0, ParseHotkey((L"F5" + std::wstring(n, L' ')).c_str())) << n;
+        }
+        // A long text of short parts is fine: the limit is per part.
+        std::wstring many;
+        for (int i = 0; i < 2000; ++i)
+            many += L"Ctrl-";
+        EXPECT_EQ(0x1005E, ParseHotkey((many + L"F1").c_str()));
+    }
+}
+
+// Every keystroke in a table has a name that parses back to it, in the same scheme, except the keypad
+// minus of the legacy scheme: the "-" ending its name reads as a separator.
+template <typename Row, int Rows> void ExpectRoundTrip(const Row (&table)[Rows]) {
+    constexpr int columns = sizeof table[0].codes / sizeof table[0].codes[0];
+    for (const auto& row : table) {
+        for (int c = 0; c < columns; ++c) {
+            if (row.codes[c] <= 0) continue;
+            PluginSettings.hotkey = static_cast<std::uint32_t>(row.codes[c]);
+            wchar_t name[1024];
+            ASSERT_EQ(0, FormatHotkey(name)) << std::hex << row.codes[c];
+            EXPECT_EQ(std::wstring(ModifierPrefixes[c]) + row.name, name);
+            const bool endsInSeparator = std::wstring(row.name) == L"Num-";
+            EXPECT_EQ(endsInSeparator ? 0 : row.codes[c], ParseHotkey(name)) << Shown(name);
+        }
+    }
+}
+
+TEST(FormatHotkey, EveryKeystrokeNamesItselfAndParsesBack) {
+    keystrokeNames = 0;
+    ExpectRoundTrip(LegacyKeyTable);
+    keystrokeNames = 1;
+    ExpectRoundTrip(KeystrokeKeyTable);
+}
+
+TEST(FormatHotkey, NamesCodesInEachColumnAndReportsUnknownOnes) {
+    struct FormatCase {
+        int scheme;
+        std::uint32_t hotkey;
+        const wchar_t* text;
+        int result;
+    };
+    const FormatCase cases[] = {
+        {0, 0, L"None", 0},
+        {1, 0, L"None", 0},
+        {0, 0x1003F, L"F5", 0},
+        {1, 0x1003F, L"F5", 0},
+        {0, 0x10054, L"Shift-F1", 0},
+        {0, 0x1005E, L"Ctrl-F1", 0},
+        {1, 0x10068, L"Alt-F1", 0},
+        {0, 0x30054, L"Ctrl-Shift-F1", 0},
+        {1, 0x30054, L"Ctrl-Shift-F1", 0},
+        {0, 0x50062, L"Ctrl-Alt-F5", 0},
+        {1, 0x7005E, L"Ctrl-Alt-Shift-F1", 0},
+        {0, 0x7005E, L"(unknown)", -1},
+        {0, 0x3004A, L"Ctrl-Shift-Num-", 0},
+        {0, 0x1C, L"Ctrl-\\", 0},
+        {1, 0x8DC, L"Ctrl-\\", 0},
+        {1, 0x70093, L"Ctrl-Alt-Shift-Del", 0},
+        {1, 0xD, L"Ctrl-M", 0},
+        {0, 0xD, L"(unknown)", -1},
+        {0, 0x10001, L"(unknown)", -1},
+        {1, 0x10001, L"(unknown)", -1},
+        // The markers are never a hotkey, even if one reached the setting.
+        {0, 0xFFFFFFFFu, L"(unknown)", -1},
+        {1, 0xFFFFFFFEu, L"(unknown)", -1},
+    };
+    for (const auto& c : cases) {
+        keystrokeNames = c.scheme;
+        PluginSettings.hotkey = c.hotkey;
+        wchar_t buffer[1024];
+        std::fill(std::begin(buffer), std::end(buffer), L'#');
+        EXPECT_EQ(c.result, FormatHotkey(buffer)) << std::hex << c.hotkey << " scheme " << c.scheme;
+        EXPECT_EQ(std::wstring(c.text), buffer) << std::hex << c.hotkey << " scheme " << c.scheme;
+    }
+}
+
+std::vector<std::wstring> Lines(const std::wstring& text, const std::wstring& separator) {
+    std::vector<std::wstring> lines;
+    size_t at = 0;
+    for (size_t end; (end = text.find(separator, at)) != std::wstring::npos; at = end + separator.size())
+        lines.push_back(text.substr(at, end - at));
+    if (at < text.size()) lines.push_back(text.substr(at)); // an unterminated last line
+    return lines;
+}
+
+void ExpectListing(int scheme, const wchar_t* expectedText, size_t expectedLines) {
+    keystrokeNames = scheme;
+    Recorder_Reset();
+    EXPECT_EQ(0, ListHotkeys());
+    const std::wstring written = Recorder_Stdout();
+    const auto expected = Lines(std::wstring(expectedText).substr(1), L"\n");
+    const auto got = Lines(written, L"\r\n");
+    ASSERT_EQ(expectedLines, expected.size());
+    EXPECT_EQ(expected.size(), got.size());
+    for (size_t i = 0; i < expected.size() && i < got.size(); ++i)
+        EXPECT_EQ(expected[i], got[i]) << "line " << i + 1 << " of scheme " << scheme;
+    // Nothing but the lines, each ended by "\r\n".
+    std::wstring whole;
+    for (const auto& line : expected)
+        whole += line + L"\r\n";
+    EXPECT_TRUE(whole == written) << "output differs beyond its lines";
+    EXPECT_STREQ(L"", Recorder_Stderr());
+}
+
+TEST(ListHotkeys, WritesEveryLegacyCombination) {
+    ExpectListing(0, ExpectedLegacyListing, 74);
+}
+
+TEST(ListHotkeys, WritesEveryKeystrokeNameCombination) {
+    ExpectListing(1, ExpectedKeystrokeListing, 72);
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+// The rules the key tables keep. A slip in transcribing a code breaks most of them.
+#include "keys/key_tables.h"
+
+#include "keys/hotkey_names.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+namespace {
+
+std::wstring Folded(const wchar_t* text) {
+    std::wstring s = text;
+    for (auto& c : s)
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+    return s;
+}
+
+template <typename Row, int Rows>
+void ExpectEntriesAndCodesSound(const Row (&table)[Rows], const char* scheme) {
+    constexpr int columns = sizeof table[0].codes / sizeof table[0].codes[0];
+    // What each column adds to the host's key code: nothing, Ctrl-Shift, Ctrl-Alt, Ctrl-Alt-Shift.
+    const std::int32_t bitsOfColumn[7] = {0, 0, 0, 0, 0x20000, 0x40000, 0x60000};
+    std::set<std::int32_t> seen;
+    for (int r = 0; r < Rows; ++r) {
+        bool anyPositive = false;
+        for (int c = 0; c < columns; ++c) {
+            const std::int32_t code = table[r].codes[c];
+            SCOPED_TRACE(testing::Message() << scheme << " row " << r << " column " << c);
+            EXPECT_TRUE(code > 0 || code == HotkeyInvalid || code == HotkeyNotAllowed) << code;
+            if (code <= 0) continue;
+            anyPositive = true;
+            EXPECT_TRUE(seen.insert(code).second) << "code 0x" << std::hex << code << " occurs twice";
+            EXPECT_EQ(bitsOfColumn[c], code & 0x60000) << std::hex << code;
+        }
+        EXPECT_TRUE(anyPositive) << scheme << " row " << r;
+    }
+}
+
+TEST(KeyTables, EveryEntryIsAKeystrokeOrAMarkerAndEveryKeystrokeOccursOnce) {
+    ExpectEntriesAndCodesSound(LegacyKeyTable, "legacy");
+    ExpectEntriesAndCodesSound(KeystrokeKeyTable, "keystroke");
+}
+
+template <typename Row, int Rows, typename Alias, int Aliases>
+void ExpectNamesSound(const Row (&table)[Rows], const Alias (&aliases)[Aliases], const char* scheme) {
+    std::set<std::wstring> names, aliasNames;
+    for (const auto& row : table) {
+        EXPECT_NE(L'\0', row.name[0]) << scheme;
+        EXPECT_TRUE(names.insert(Folded(row.name)).second) << scheme << " key name repeated";
+    }
+    for (const auto& a : aliases)
+        aliasNames.insert(Folded(a.alias));
+    EXPECT_EQ(static_cast<size_t>(Aliases), aliasNames.size()) << scheme << ": an alias is repeated";
+    for (const auto& a : aliases) {
+        SCOPED_TRACE(testing::Message()
+                     << scheme << " alias " << testing::PrintToString(std::wstring(a.alias)));
+        EXPECT_EQ(0u, names.count(Folded(a.alias))) << "alias equals a key name";
+        EXPECT_EQ(1u, names.count(Folded(a.key))) << "alias stands for no key";
+        EXPECT_EQ(0u, aliasNames.count(Folded(a.key))) << "alias stands for another alias";
+    }
+}
+
+TEST(KeyTables, KeyNamesAreDistinctAndAliasesStandForKeyNames) {
+    ExpectNamesSound(LegacyKeyTable, LegacyKeyAliases, "legacy");
+    ExpectNamesSound(KeystrokeKeyTable, KeystrokeKeyAliases, "keystroke");
+}
+
+TEST(KeyTables, CtrlAltShiftIsCtrlAltPlusShiftBitExceptForDel) {
+    for (const auto& row : KeystrokeKeyTable) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(row.name)));
+        if (std::wstring(row.name) == L"Del") {
+            EXPECT_EQ(HotkeyInvalid, row.codes[5]);
+            EXPECT_EQ(0x70093, row.codes[6]);
+            EXPECT_EQ(row.codes[2] + 0x60000, row.codes[6]);
+        } else {
+            EXPECT_EQ(row.codes[5] + 0x20000, row.codes[6]);
+        }
+    }
+}
+
+TEST(KeyTables, FunctionCursorAndLetterRowsAreSharedExceptCtrlM) {
+    for (int r = 0; r < 48; ++r) {
+        const auto& legacy = LegacyKeyTable[r];
+        const auto& keystroke = KeystrokeKeyTable[r];
+        SCOPED_TRACE(testing::PrintToString(std::wstring(legacy.name)));
+        EXPECT_EQ(std::wstring(legacy.name), std::wstring(keystroke.name));
+        for (int c = 0; c < LegacyColumnCount; ++c) {
+            if (std::wstring(legacy.name) == L"M" && c == 2) continue;
+            EXPECT_EQ(legacy.codes[c], keystroke.codes[c]) << "column " << c;
+        }
+    }
+    EXPECT_EQ(std::wstring(L"Z"), LegacyKeyTable[47].name);
+    EXPECT_EQ(HotkeyInvalid, LegacyKeyTable[34].codes[2]);
+    EXPECT_EQ(0xD, KeystrokeKeyTable[34].codes[2]);
+}
+
+template <typename Row, int Rows> const Row* Find(const Row (&table)[Rows], const wchar_t* name) {
+    for (const auto& row : table)
+        if (std::wstring(row.name) == name) return &row;
+    return nullptr;
+}
+
+// Codes the host reports for well-known keys, stated independently of the tables: the PC keyboard's
+// extended codes, the control characters, and the host's own numbers.
+TEST(KeyTables, CodesAreTheHostsKeyCodes) {
+    struct Known {
+        const wchar_t* key;
+        int column;
+        std::int32_t code;
+    };
+    const Known shared[] = {
+        {L"F1", 0, 0x1003B},        {L"F10", 0, 0x10044},   {L"F11", 0, 0x10085},  {L"F12", 0, 0x10086},
+        {L"F1", 1, 0x10054},        {L"F1", 2, 0x1005E},    {L"F1", 3, 0x10068},   {L"F5", 0, 0x1003F},
+        {L"F5", 5, 0x50062},        {L"Home", 0, 0x10047},  {L"Up", 0, 0x10048},   {L"PgUp", 0, 0x10049},
+        {L"Left", 0, 0x1004B},      {L"Right", 0, 0x1004D}, {L"End", 0, 0x1004F},  {L"Down", 0, 0x10050},
+        {L"PgDn", 0, 0x10051},      {L"Ins", 0, 0x10052},   {L"Del", 0, 0x10053},  {L"Home", 2, 0x10077},
+        {L"Home", 1, 0x100CA},      {L"1", 3, 0x100E2},     {L"Left", 3, 0x100F4}, {L"A", 3, 0x1001E},
+        {L"Del", 5, HotkeyInvalid},
+    };
+    for (const auto& k : shared) {
+        for (int scheme = 0; scheme < 2; ++scheme) {
+            const std::int32_t* codes =
+                scheme ? Find(KeystrokeKeyTable, k.key)->codes : Find(LegacyKeyTable, k.key)->codes;
+            EXPECT_EQ(k.code, codes[k.column]) << testing::PrintToString(std::wstring(k.key)) << " column "
+                                               << k.column << (scheme ? " keystroke" : " legacy");
+        }
+    }
+    const Known keystroke[] = {
+        {L"Enter", 1, 0x80D},    {L"Enter", 2, 0xC0D}, {L"Backspace", 1, 0x87F},
+        {L"Backspace", 2, 0x7F}, {L"[", 2, 0x8DB},     {L"B", 6, 0x70030},
+    };
+    for (const auto& k : keystroke)
+        EXPECT_EQ(k.code, Find(KeystrokeKeyTable, k.key)->codes[k.column]);
+    const Known legacy[] = {
+        {L"\\", 2, 0x1C},
+        {L"BkSp", 2, 0x7F},
+        {L"Num-", 4, 0x3004A},
+        {L"Num+", 4, 0x3004E},
+        {L"Num-", 3, HotkeyNotAllowed},
+        {L"Num+", 3, HotkeyNotAllowed},
+    };
+    for (const auto& k : legacy)
+        EXPECT_EQ(k.code, Find(LegacyKeyTable, k.key)->codes[k.column]);
+
+    // Ctrl with a letter is its control character wherever the table has a code.
+    for (int letter = 0; letter < 26; ++letter) {
+        const wchar_t name[2] = {static_cast<wchar_t>(L'A' + letter), 0};
+        for (const std::int32_t* codes :
+             {Find(LegacyKeyTable, name)->codes, Find(KeystrokeKeyTable, name)->codes}) {
+            if (codes[2] > 0) {
+                EXPECT_EQ(letter + 1, codes[2]) << static_cast<char>('A' + letter);
+            }
+            if (codes[4] > 0) {
+                EXPECT_EQ(0x20000 + letter + 1, codes[4]) << static_cast<char>('A' + letter);
+            }
+        }
+    }
+    // Ctrl and Alt with the digits 1 to 9 and 0 count up from 0xE2.
+    const wchar_t* digits[] = {L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9", L"0"};
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(0x100E2 + i, Find(LegacyKeyTable, digits[i])->codes[3]);
+        EXPECT_EQ(0xE2 + i, Find(KeystrokeKeyTable, digits[i])->codes[2]);
+        EXPECT_EQ(0x100E2 + i, Find(KeystrokeKeyTable, digits[i])->codes[3]);
+    }
+}
+
+TEST(KeyTables, LatinOneAliasesAreTheLowBytesOfTheirKeysCtrlCodes) {
+    int found = 0;
+    for (const auto& a : KeystrokeKeyAliases) {
+        if (a.alias[0] < 0x80) continue;
+        ++found;
+        EXPECT_EQ(L'\0', a.alias[1]);
+        EXPECT_EQ(a.alias[0], Find(KeystrokeKeyTable, a.key)->codes[2] & 0xFF);
+    }
+    EXPECT_EQ(4, found);
+}
+
+TEST(KeyTables, ModifierPrefixesAndColumns) {
+    const wchar_t* expected[] = {L"",          L"Shift-",         L"Ctrl-", L"Alt-", L"Ctrl-Shift-",
+                                 L"Ctrl-Alt-", L"Ctrl-Alt-Shift-"};
+    for (int i = 0; i < ModifierPrefixCount; ++i)
+        EXPECT_STREQ(expected[i], ModifierPrefixes[i]);
+    // Each column's prefix names exactly the modifiers whose set selects that column.
+    for (int set = 0; set < 8; ++set) {
+        for (const int* columns : {LegacyColumnOfModifiers, KeystrokeColumnOfModifiers}) {
+            const int column = columns[set];
+            if (column == NoColumn) continue;
+            const std::wstring prefix = ModifierPrefixes[column];
+            EXPECT_EQ((set & ModifierShift) != 0, prefix.find(L"Shift-") != std::wstring::npos) << set;
+            EXPECT_EQ((set & ModifierCtrl) != 0, prefix.find(L"Ctrl-") != std::wstring::npos) << set;
+            EXPECT_EQ((set & ModifierAlt) != 0, prefix.find(L"Alt-") != std::wstring::npos) << set;
+        }
+    }
+    EXPECT_EQ(NoColumn, LegacyColumnOfModifiers[ModifierAlt | ModifierShift]);
+    EXPECT_EQ(NoColumn, KeystrokeColumnOfModifiers[ModifierAlt | ModifierShift]);
+    EXPECT_EQ(NoColumn, LegacyColumnOfModifiers[ModifierCtrl | ModifierAlt | ModifierShift]);
+    EXPECT_EQ(6, KeystrokeColumnOfModifiers[ModifierCtrl | ModifierAlt | ModifierShift]);
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+// The load line: when it is written, and what it says.
+#include "plugin/announce_load.h"
+
+#include "plugin/host_version.h"
+#include "settings/settings_store.h"
+#include "support/registry_fixture.h"
+
+#include "recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+extern "C" int InitializePlugin(void);
+
+namespace {
+
+struct GateCase {
+    const wchar_t* transient;
+    const wchar_t* pipe;
+    const wchar_t* noloadmsg; // null: not set
+    bool written;
+};
+
+TEST(AnnounceLoad, WritesTheLineOnlyWhenTheGateExpandsToExactlyTwoZeros) {
+    const GateCase cases[] = {
+        {L"0", L"0", nullptr, true},  {L"0", L"1", nullptr, false}, {L"1", L"0", nullptr, false},
+        {L"1", L"1", nullptr, false}, {L"0", L"0", L"0", false},    {L"0", L"0", L" ", false},
+        {L"0", L"0", L"1", false},    {L"0", L"0", L"yes", false},  {L"0", L"", nullptr, false},
+        {L"", L"", nullptr, false},   {L"", L"00", nullptr, true},
+    };
+    keystrokeNames = 0;
+    PluginSettings.hotkey = 0x1003F;
+    for (const auto& c : cases) {
+        Recorder_Reset();
+        Recorder_SetVariable(L"_transient", c.transient);
+        Recorder_SetVariable(L"_pipe", c.pipe);
+        Recorder_SetVariable(L"noloadmsg", c.noloadmsg);
+        AnnounceLoad();
+        const std::wstring expected = c.written ? L"Vantle v1.0.1 loaded; hotkey is F5.\r\n" : L"";
+        EXPECT_EQ(expected, Recorder_Stdout())
+            << testing::PrintToString(std::wstring(c.transient)) << " "
+            << testing::PrintToString(std::wstring(c.pipe)) << " "
+            << (c.noloadmsg ? testing::PrintToString(std::wstring(c.noloadmsg)) : std::string("unset"));
+        EXPECT_STREQ(L"", Recorder_Stderr());
+    }
+}
+
+TEST(AnnounceLoad, NamesTheHotkeyInTheCurrentScheme) {
+    struct LineCase {
+        int keystrokeNames;
+        std::uint32_t hotkey;
+        const wchar_t* line;
+    };
+    const LineCase cases[] = {
+        {0, 0, L"Vantle v1.0.1 loaded; hotkey is None.\r\n"},
+        {1, 0, L"Vantle v1.0.1 loaded; hotkey is None.\r\n"},
+        {1, 0x1003F, L"Vantle v1.0.1 loaded; hotkey is F5.\r\n"},
+        {1, 0x7005E, L"Vantle v1.0.1 loaded; hotkey is Ctrl-Alt-Shift-F1.\r\n"},
+        {0, 0x7005E, L"Vantle v1.0.1 loaded; hotkey is (unknown).\r\n"},
+        {0, 0x3004A, L"Vantle v1.0.1 loaded; hotkey is Ctrl-Shift-Num-.\r\n"},
+        {1, 0x8DC, L"Vantle v1.0.1 loaded; hotkey is Ctrl-\\.\r\n"},
+    };
+    for (const auto& c : cases) {
+        Recorder_Reset();
+        keystrokeNames = c.keystrokeNames;
+        PluginSettings.hotkey = c.hotkey;
+        AnnounceLoad();
+        EXPECT_STREQ(c.line, Recorder_Stdout()) << std::hex << c.hotkey;
+    }
+}
+
+// Start-up announces last: after the version chose the scheme and the registry gave the hotkey.
+class StartUp : public RegistryTest {};
+
+TEST_F(StartUp, AnnouncesTheStoredHotkeyInTheHostsScheme) {
+    struct StartCase {
+        const wchar_t* version;
+        const wchar_t* line;
+    };
+    const StartCase cases[] = {
+        {L"33.00", L"Vantle v1.0.1 loaded; hotkey is Ctrl-Alt-Shift-F1.\r\n"},
+        {L"23", L"Vantle v1.0.1 loaded; hotkey is (unknown).\r\n"},
+    };
+    PutDword(Root::User, L"Hotkey", 0x7005E);
+    for (const auto& c : cases) {
+        Recorder_Reset();
+        Recorder_SetVariable(L"_4ver", c.version);
+        PluginSettings.hotkey = 0;
+        keystrokeNames = 0;
+        EXPECT_EQ(0, InitializePlugin());
+        EXPECT_STREQ(c.line, Recorder_Stdout()) << testing::PrintToString(std::wstring(c.version));
+    }
+    DeleteVantleKeys();
+    Recorder_Reset();
+    Recorder_SetVariable(L"_pipe", L"1");
+    EXPECT_EQ(0, InitializePlugin());
+    EXPECT_STREQ(L"", Recorder_Stdout());
+}
+
+} // namespace
