@@ -1,0 +1,258 @@
+// Finding the host frame and the console's view among real windows: the frame stand-in in a process of its
+// own, attached to this test's console or not, and frame-like windows of the test itself.
+#include "window/console_discovery.h"
+
+#include "support/console_fixture.h"
+#include "support/frame_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cwctype>
+#include <string>
+#include <thread>
+
+namespace {
+
+const auto* const console = ::testing::AddGlobalTestEnvironment(new OwnConsole);
+
+std::wstring AttachedOptions(const std::wstring& more = L"") {
+    return L"--behind --console " + std::to_wstring(GetCurrentProcessId()) + L" " + more;
+}
+
+TEST(IsHostFrameClass, ThreePrefixOrWholeNameFormsComparedWithCase) {
+    struct Case {
+        const wchar_t* className;
+        bool host;
+    } cases[] = {
+        {L"Afx:00400000:8:10003:0:1", true},
+        {L"Afx:00400000:8:", true},
+        {L"Afx:00400000:8", false},
+        {L"Afx:00400000:9:10003:0:1", false},
+        {L"afx:00400000:8:10003:0:1", false},
+        {L"XTPMainFrame", true},
+        {L"XTPMainFrame2", false},
+        {L"XTPMainFram", false},
+        {L"xtpmainframe", false},
+        {L"XTPMAINFRAME", false},
+        {L"Afx:0000000140000000:b:10003:6:ba0bbf", true},
+        {L"Afx:000000014", true},
+        {L"Afx:00000001", false},
+        {L"Afx:0000000150000000:b:10003:6:ba0bbf", false},
+        {L"AFX:0000000140000000:b:10003:6:ba0bbf", false},
+        {L"Frame", false},
+    };
+    for (const Case& c : cases) {
+        // One class at a time: class names are case-insensitive, so look-alikes cannot coexist.
+        TestClass cls(c.className);
+        ASSERT_TRUE(cls.registered()) << c.className;
+        TestWindow window(cls, nullptr, WS_OVERLAPPEDWINDOW, 0, 0, 100, 100);
+        wchar_t got[1024] = {};
+        RealGetWindowClassW(window.get(), got, 1024);
+        ASSERT_STREQ(c.className, got);
+        EXPECT_EQ(c.host, IsHostFrameClass(window.get())) << c.className;
+    }
+}
+
+TEST(IsHostFrameClass, NoWindowOrAGoneWindowIsNotAFrame) {
+    EXPECT_FALSE(IsHostFrameClass(nullptr));
+    TestClass cls(L"XTPMainFrame");
+    HWND gone;
+    {
+        TestWindow window(cls, nullptr, WS_OVERLAPPEDWINDOW, 0, 0, 100, 100);
+        gone = window.get();
+        ASSERT_TRUE(IsHostFrameClass(gone));
+    }
+    EXPECT_FALSE(IsHostFrameClass(gone));
+}
+
+TEST(FindHostFrame, WithoutAFrameItLeavesTheConsoleAlone) {
+    ASSERT_TRUE(HostClassWindows().empty());
+    PutCharacterAtCursor(L'X');
+    int reads = ConsoleProcessListReads();
+    EXPECT_EQ(nullptr, FindHostFrame());
+    EXPECT_EQ(L'X', CharacterAtCursor()); // nothing written
+    EXPECT_EQ(reads, ConsoleProcessListReads());
+}
+
+TEST(FindHostFrame, OnlyAFrameWhoseProcessIsAttachedToThisConsole) {
+    FrameProcess loose;
+    ASSERT_TRUE(loose.Start(L"--behind"));
+    PutCharacterAtCursor(L'X');
+    int reads = ConsoleProcessListReads();
+    EXPECT_EQ(nullptr, FindHostFrame());
+    // With a frame on the desktop the console is touched (the cell under the cursor blanked) and asked.
+    EXPECT_EQ(L' ', CharacterAtCursor());
+    EXPECT_EQ(reads + 1, ConsoleProcessListReads());
+
+    FrameProcess attached;
+    ASSERT_TRUE(attached.Start(AttachedOptions()));
+    EXPECT_EQ(attached.frame(), FindHostFrame());
+}
+
+TEST(FindHostFrame, EachClassFormOfAnAttachedProcess) {
+    struct Case {
+        const wchar_t* className;
+        bool found;
+    } cases[] = {
+        {L"XTPMainFrame", true},
+        {L"Afx:0000000140000000:b:10003:6:ba0bbf", true},
+        {L"Afx:00400000:8:10003:0:1", true},
+        {L"XTPMainFrameWnd", false},
+    };
+    for (const Case& c : cases) {
+        FrameProcess frame;
+        ASSERT_TRUE(frame.Start(AttachedOptions(L"--class \"" + std::wstring(c.className) + L"\"")));
+        EXPECT_EQ(c.found ? frame.frame() : nullptr, FindHostFrame()) << c.className;
+    }
+}
+
+TEST(FindHostFrame, OnlyTheFirstTenFramesCount) {
+    // The test's own frame is attached to the console; it is created first, so it comes last in
+    // EnumWindows order behind the stand-in's crowd of frames, which are not attached.
+    TestClass cls(L"XTPMainFrame");
+    TestWindow own(cls, nullptr, WS_OVERLAPPEDWINDOW, 0, 0, 100, 100);
+    for (int crowd : {10, 9}) {
+        FrameProcess others;
+        ASSERT_TRUE(
+            others.Start(L"--behind --class Afx:00400000:8:crowd --count " + std::to_wstring(crowd), crowd));
+        std::vector<HWND> frames = HostClassWindows();
+        ASSERT_EQ(static_cast<size_t>(crowd + 1), frames.size());
+        ASSERT_EQ(own.get(), frames.back());
+        EXPECT_EQ(crowd == 10 ? nullptr : own.get(), FindHostFrame()) << crowd << " other frames";
+    }
+}
+
+TEST(FindHostFrame, OfTwoFramesOfOneProcessTheFirstFoundWins) {
+    TestClass cls(L"Afx:00400000:8:two");
+    TestWindow first(cls, nullptr, WS_OVERLAPPEDWINDOW, 0, 0, 100, 100);
+    TestWindow second(cls, nullptr, WS_OVERLAPPEDWINDOW, 0, 0, 100, 100);
+    std::vector<HWND> frames = HostClassWindows();
+    ASSERT_EQ(2u, frames.size());
+    EXPECT_EQ(frames.front(), FindHostFrame());
+}
+
+TEST(FindConsoleView, FindsThePaneThatFollowsTheTitleAndPutsTheTitleBack) {
+    FrameProcess frame;
+    ASSERT_TRUE(frame.Start(AttachedOptions()));
+    std::wstring longTitle;
+    for (int i = 0; longTitle.size() < 1500; ++i)
+        longTitle += L"segment " + std::to_wstring(i) + L"; ";
+    for (const std::wstring& title : {std::wstring(L"Vantle discovery test"), longTitle}) {
+        SetConsoleTitleText(title);
+        ASSERT_EQ(title, ConsoleTitle());
+        EXPECT_EQ(frame.pane(), FindConsoleView(frame.frame())) << title.size() << " units";
+        EXPECT_EQ(title, ConsoleTitle()) << title.size() << " units";
+    }
+}
+
+TEST(FindConsoleView, NothingForAWindowThatIsNoHostFrame) {
+    SetConsoleTitleText(L"untouched");
+    TestClass frameClass(L"XTPMainFrameLookAlike");
+    TestClass paneClass(L"Pane");
+    TestWindow frame(frameClass, nullptr, WS_OVERLAPPEDWINDOW, 0, 0, 100, 100);
+    TestWindow pane(paneClass, frame.get(), WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, L"untouched");
+    EXPECT_EQ(nullptr, FindConsoleView(nullptr));
+    EXPECT_EQ(nullptr, FindConsoleView(frame.get()));
+    EXPECT_EQ(0, TextReadsOf(pane.get())); // no search
+    EXPECT_EQ(L"untouched", ConsoleTitle());
+}
+
+// A host-class frame on a thread of its own, whose panes take near copies of the title tag but never the
+// tag itself. The first tag seen on the console window is kept for inspection.
+struct NearMissFrame {
+    std::atomic<bool> ready{false};
+    std::atomic<bool> done{false};
+    std::atomic<HWND> frame{nullptr};
+    std::atomic<HWND> exact{nullptr}; // a pane whose text is compared on every attempt
+    std::wstring tag;
+
+    void Run() {
+        TestClass frameClass(L"XTPMainFrame");
+        TestClass paneClass(L"NearMissPane");
+        TestWindow top(frameClass, nullptr, WS_OVERLAPPEDWINDOW, 0, 0, 300, 200);
+        TestWindow longer(paneClass, top.get(), WS_CHILD | WS_VISIBLE, 0, 0, 100, 50);
+        TestWindow shorter(paneClass, top.get(), WS_CHILD | WS_VISIBLE, 0, 50, 100, 50);
+        TestWindow inner(paneClass, shorter.get(), WS_CHILD | WS_VISIBLE, 0, 0, 50, 20);
+        frame = top.get();
+        exact = longer.get();
+        ready = true;
+        while (!done) {
+            PumpMessagesFor(1);
+            std::wstring title = ConsoleTitle();
+            if (!tag.empty() || title.empty() || title[0] != L'\u2039') continue;
+            tag = title;
+            SetWindowTextW(longer.get(), (tag + L"x").c_str());
+            SetWindowTextW(shorter.get(), tag.substr(0, tag.size() - 1).c_str());
+            SetWindowTextW(inner.get(), (L" " + tag).c_str());
+        }
+    }
+};
+
+bool IsTagOfThisProcess(const std::wstring& tag) {
+    if (tag.size() != 15 || tag[0] != L'\u2039' || tag[9] != L'-' || tag[14] != L'\u203A') return false;
+    for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13}) {
+        if (!std::iswxdigit(tag[i]) || std::iswlower(tag[i])) return false;
+    }
+    return std::stoul(tag.substr(1, 8), nullptr, 16) == GetCurrentProcessId() &&
+           std::stoul(tag.substr(10, 4), nullptr, 16) <= 0x7FFF;
+}
+
+TEST(FindConsoleView, ATagNeverTakenGivesNothingAfterAllAttemptsAndTheTitleBack) {
+    NearMissFrame nearMiss;
+    std::thread owner([&] { nearMiss.Run(); });
+    while (!nearMiss.ready)
+        Sleep(1);
+    SetConsoleTitleText(L"the user's title");
+    EXPECT_EQ(nullptr, FindConsoleView(nearMiss.frame));
+    EXPECT_EQ(L"the user's title", ConsoleTitle());
+    EXPECT_EQ(200, TextReadsOf(nearMiss.exact)); // one read per attempt
+    nearMiss.done = true;
+    owner.join();
+    EXPECT_TRUE(IsTagOfThisProcess(nearMiss.tag))
+        << "tag seen: " << std::string(nearMiss.tag.begin(), nearMiss.tag.end());
+}
+
+bool BeginsWithFrameOrView(HWND window) {
+    wchar_t name[1024] = {};
+    RealGetWindowClassW(window, name, 1024);
+    return std::wstring(name).rfind(L"AfxFrameOrView", 0) == 0;
+}
+
+BOOL CALLBACK CollectDescendants(HWND window, LPARAM param) {
+    reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
+    return TRUE;
+}
+
+TEST(FindFrameOrViewChild, TheFirstDescendantWhoseClassBeginsWithTheName) {
+    TestClass rootClass(L"ViewTreeRoot");
+    TestClass shortClass(L"AfxFrameOrVie");
+    TestClass lowerClass(L"afxframeorviewLower");
+    TestClass paneClass(L"ViewTreePane");
+    TestClass viewClass(L"AfxFrameOrView140su");
+    TestClass exactClass(L"AfxFrameOrView");
+    TestWindow root(rootClass, nullptr, WS_OVERLAPPEDWINDOW, 0, 0, 300, 200);
+    TestWindow almost(shortClass, root.get(), WS_CHILD, 0, 0, 10, 10);
+    TestWindow lower(lowerClass, almost.get(), WS_CHILD, 0, 0, 10, 10);
+    TestWindow pane(paneClass, root.get(), WS_CHILD, 0, 0, 10, 10);
+    TestWindow view(viewClass, pane.get(), WS_CHILD, 0, 0, 10, 10);
+    TestWindow exact(exactClass, root.get(), WS_CHILD, 0, 0, 10, 10);
+
+    std::vector<HWND> order;
+    EnumChildWindows(root.get(), CollectDescendants, reinterpret_cast<LPARAM>(&order));
+    ASSERT_EQ(5u, order.size());
+    HWND first = nullptr;
+    for (HWND w : order) {
+        if (BeginsWithFrameOrView(w)) {
+            first = w;
+            break;
+        }
+    }
+    ASSERT_TRUE(first == view.get() || first == exact.get());
+    EXPECT_EQ(first, FindFrameOrViewChild(root.get()));
+    EXPECT_EQ(view.get(), FindFrameOrViewChild(pane.get()));
+    EXPECT_EQ(nullptr, FindFrameOrViewChild(almost.get()));
+    EXPECT_EQ(nullptr, FindFrameOrViewChild(exact.get())); // the window itself is no descendant
+}
+
+} // namespace
