@@ -1,0 +1,286 @@
+// The hatch and the repaint on a frame-like window of the test's own, read back pixel by pixel.
+#include "window/hatch_flash.h"
+
+#include "settings/settings_store.h"
+#include "support/console_fixture.h"
+#include "support/frame_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Snapshot {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels;
+    COLORREF at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// The window's client area as it is on screen now.
+Snapshot Capture(HWND window, HDC dc) {
+    Snapshot shot;
+    RECT area;
+    GetClientRect(window, &area);
+    shot.width = area.right;
+    shot.height = area.bottom;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = shot.width;
+    info.bmiHeader.biHeight = -shot.height; // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, shot.width, shot.height, dc, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* bgra = static_cast<const std::uint32_t*>(bits);
+    for (int i = 0; i < shot.width * shot.height; ++i) {
+        std::uint32_t p = bgra[i];
+        shot.pixels.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+    }
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    return shot;
+}
+
+Snapshot Capture(HWND window) {
+    HDC dc = GetDC(window);
+    Snapshot shot = Capture(window, dc);
+    ReleaseDC(window, dc);
+    return shot;
+}
+
+COLORREF PixelColour(std::uint32_t rgb) {
+    return RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+// What a flash changed between two snapshots: the bounds of the pixels now in the hatch colour, and
+// whether every other pixel kept its colour.
+struct HatchFound {
+    RECT bounds = {0, 0, 0, 0}; // right and bottom exclusive; empty when there is no hatch
+    int count = 0;
+    bool othersKept = true;
+};
+
+HatchFound Compare(const Snapshot& before, const Snapshot& after, COLORREF hatch) {
+    HatchFound found;
+    found.bounds = {after.width, after.height, 0, 0};
+    for (int y = 0; y < after.height; ++y) {
+        for (int x = 0; x < after.width; ++x) {
+            if (after.at(x, y) == hatch && before.at(x, y) != hatch) {
+                ++found.count;
+                found.bounds.left = std::min<LONG>(found.bounds.left, x);
+                found.bounds.top = std::min<LONG>(found.bounds.top, y);
+                found.bounds.right = std::max<LONG>(found.bounds.right, x + 1);
+                found.bounds.bottom = std::max<LONG>(found.bounds.bottom, y + 1);
+            } else if (after.at(x, y) != before.at(x, y)) {
+                found.othersKept = false;
+            }
+        }
+    }
+    if (found.count == 0) found.bounds = {0, 0, 0, 0};
+    return found;
+}
+
+// A diagonal cross: within the hatch every whole 8 by 8 tile holds two lines of 8 pixels, and each hatch
+// pixel continues diagonally.
+bool IsDiagonalCross(const Snapshot& shot, const RECT& bounds, COLORREF hatch) {
+    auto on = [&](int x, int y) {
+        return x >= bounds.left && x < bounds.right && y >= bounds.top && y < bounds.bottom &&
+               shot.at(x, y) == hatch;
+    };
+    for (int ty = bounds.top; ty + 8 <= bounds.bottom; ty += 8) {
+        for (int tx = bounds.left; tx + 8 <= bounds.right; tx += 8) {
+            int inTile = 0;
+            for (int y = ty; y < ty + 8; ++y)
+                for (int x = tx; x < tx + 8; ++x)
+                    inTile += on(x, y);
+            if (inTile != 16) return false;
+        }
+    }
+    for (int y = bounds.top + 1; y + 1 < bounds.bottom; ++y) {
+        for (int x = bounds.left + 1; x + 1 < bounds.right; ++x) {
+            if (on(x, y) && !(on(x - 1, y - 1) || on(x + 1, y - 1) || on(x - 1, y + 1) || on(x + 1, y + 1)))
+                return false;
+        }
+    }
+    return true;
+}
+
+RECT ClientRectOf(HWND window, const RECT& screen) {
+    POINT corners[2] = {{screen.left, screen.top}, {screen.right, screen.bottom}};
+    MapWindowPoints(HWND_DESKTOP, window, corners, 2);
+    return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+SCROLLBARINFO BarOf(HWND view, LONG which) {
+    SCROLLBARINFO bar = {};
+    bar.cbSize = sizeof bar;
+    GetScrollBarInfo(view, which, &bar);
+    return bar;
+}
+
+bool Shown(const SCROLLBARINFO& bar) {
+    return !(bar.rgstate[0] & STATE_SYSTEM_INVISIBLE);
+}
+
+bool Overlaps(const RECT& a, const RECT& b) {
+    RECT both;
+    return IntersectRect(&both, &a, &b) != 0;
+}
+
+// A visible frame-like window with an inner view (scroll bars on) filling it, both painted white.
+class HatchTest : public ::testing::Test {
+  protected:
+    static constexpr int width = 243;
+    static constexpr int height = 157;
+
+    void SetUp() override {
+        PluginSettings = DefaultSettings;
+        frame =
+            std::make_unique<TestWindow>(frameClass, nullptr, WS_POPUP | WS_VISIBLE, 100, 100, width, height);
+        ASSERT_NE(nullptr, frame->get());
+    }
+    void TearDown() override {
+        SetBeforePaint(nullptr);
+        view.reset();
+        frame.reset();
+    }
+    void AddView(bool vertical, bool horizontal) {
+        view = std::make_unique<TestWindow>(
+            viewClass, frame->get(), WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0, 0, width, height);
+        ShowScrollBar(view->get(), SB_VERT, vertical);
+        ShowScrollBar(view->get(), SB_HORZ, horizontal);
+    }
+    void Settle() {
+        UpdateWindow(frame->get());
+        PumpMessagesFor(20);
+    }
+
+    TestClass frameClass{L"HatchFrame"};
+    TestClass viewClass{L"AfxFrameOrView140su"};
+    std::unique_ptr<TestWindow> frame;
+    std::unique_ptr<TestWindow> view;
+};
+
+TEST_F(HatchTest, CoversTheClientAreaLessTheShownBarsInTheChosenColour) {
+    struct Case {
+        bool view, vertical, horizontal;
+        std::uint32_t colour;
+    } cases[] = {
+        {true, true, true, 0x5F9EA0}, // CadetBlue, the default
+        {true, false, true, 0xFF0000},  {true, true, false, 0x00C000},
+        {true, false, false, 0x102030}, {false, false, false, 0x5F9EA0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "view " << c.view << ", bars " << c.vertical << c.horizontal
+                                        << ", colour " << std::hex << c.colour);
+        if (c.view) AddView(c.vertical, c.horizontal);
+        Settle();
+        PluginSettings.hatchColor = c.colour;
+        Snapshot before = Capture(frame->get());
+
+        ASSERT_EQ(0, FlashHatch(frame->get()));
+        Snapshot after = Capture(frame->get());
+
+        RECT expected = {0, 0, width, height};
+        std::vector<RECT> strips;
+        if (c.view) {
+            SCROLLBARINFO vertical = BarOf(view->get(), OBJID_VSCROLL);
+            SCROLLBARINFO horizontal = BarOf(view->get(), OBJID_HSCROLL);
+            ASSERT_EQ(c.vertical, Shown(vertical));
+            ASSERT_EQ(c.horizontal, Shown(horizontal));
+            if (c.vertical) {
+                expected.right -= vertical.dxyLineButton;
+                strips.push_back(ClientRectOf(frame->get(), vertical.rcScrollBar));
+            }
+            if (c.horizontal) {
+                expected.bottom -= horizontal.dxyLineButton;
+                strips.push_back(ClientRectOf(frame->get(), horizontal.rcScrollBar));
+            }
+        }
+        HatchFound found = Compare(before, after, PixelColour(c.colour));
+        EXPECT_EQ(expected.left, found.bounds.left);
+        EXPECT_EQ(expected.top, found.bounds.top);
+        EXPECT_EQ(expected.right, found.bounds.right);
+        EXPECT_EQ(expected.bottom, found.bounds.bottom);
+        EXPECT_TRUE(found.othersKept); // the gaps show what was there
+        EXPECT_LT(found.count, (width * height) / 2);
+        EXPECT_TRUE(IsDiagonalCross(after, found.bounds, PixelColour(c.colour)));
+        for (const RECT& strip : strips) {
+            for (int y = strip.top; y < strip.bottom; ++y)
+                for (int x = strip.left; x < strip.right; ++x)
+                    ASSERT_NE(PixelColour(c.colour), after.at(x, y))
+                        << "hatch in a scroll bar at " << x << "," << y;
+            EXPECT_FALSE(Overlaps(strip, found.bounds));
+        }
+        view.reset();
+        RedrawWindow(frame->get(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+}
+
+TEST_F(HatchTest, NoClientRectangleIsReported) {
+    EXPECT_EQ(-1, FlashHatch(nullptr));
+}
+
+// What the frame showed when its repaint began, that is at the end of the hold.
+Snapshot shownAtRepaint;
+HWND watched;
+void CaptureBeforeRepaint(HWND window, HDC dc) {
+    if (window == watched && shownAtRepaint.pixels.empty()) shownAtRepaint = Capture(window, dc);
+}
+
+TEST_F(HatchTest, HeldForTheHatchTimeThenWipedByTheRepaint) {
+    AddView(true, true);
+    for (std::uint32_t hatchTime : {30u, 0u}) {
+        SCOPED_TRACE(testing::Message() << "hatch time " << hatchTime);
+        Settle();
+        Snapshot before = Capture(frame->get());
+        int paints = PaintsOf(frame->get());
+        shownAtRepaint = {};
+        watched = frame->get();
+        SetBeforePaint(CaptureBeforeRepaint);
+        DWORD start = GetTickCount();
+
+        EXPECT_EQ(1, FlashAndRepaint(frame->get(), hatchTime));
+        DWORD took = GetTickCount() - start;
+        SetBeforePaint(nullptr);
+
+        EXPECT_GT(PaintsOf(frame->get()), paints);
+        ASSERT_FALSE(shownAtRepaint.pixels.empty());
+        HatchFound held = Compare(before, shownAtRepaint, PixelColour(PluginSettings.hatchColor));
+        if (hatchTime) {
+            EXPECT_GT(held.count, 0);
+            EXPECT_GE(took + 1, hatchTime); // the hatch stayed for the hold
+        } else {
+            EXPECT_EQ(0, held.count);
+        }
+        // The view may finish repainting just after the call.
+        HatchFound left;
+        for (int i = 0; i < 100; ++i) {
+            left = Compare(before, Capture(frame->get()), PixelColour(PluginSettings.hatchColor));
+            if (left.count == 0 && left.othersKept) break;
+            PumpMessagesFor(5);
+        }
+        EXPECT_EQ(0, left.count);
+        EXPECT_TRUE(left.othersKept);
+    }
+}
+
+TEST_F(HatchTest, AnInvisibleWindowIsNeitherHatchedNorRepainted) {
+    TestWindow hidden(frameClass, nullptr, WS_POPUP, 100, 300, 100, 100);
+    PumpMessagesFor(10);
+    int paints = PaintsOf(hidden.get());
+    EXPECT_EQ(0, FlashAndRepaint(hidden.get(), 30));
+    EXPECT_EQ(0, FlashAndRepaint(nullptr, 30));
+    PumpMessagesFor(10);
+    EXPECT_EQ(paints, PaintsOf(hidden.get()));
+}
+
+} // namespace
