@@ -2,3 +2,5 @@
 #pragma once
 
 int PrintErrorContext();
+// The standard error handle, for the host's Qprintf. Kept here so the text parsers need no <windows.h>.
+void* StandardErrorHandle();

@@ -17,3 +17,5 @@ extern ArgumentList ArgList;
 
 // The number of arguments, or -1 when there is no text or the store overflows (then ArgList is empty).
 int TokenizeArguments(const wchar_t* text);
+// The same into another list, so that a checker can place one right before an inaccessible page.
+int TokenizeArgumentsInto(ArgumentList& list, const wchar_t* text);

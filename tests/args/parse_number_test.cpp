@@ -1,0 +1,64 @@
+// Option values: decimal, or hexadecimal after 0x.
+#include "args/parse_number.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(ParseNumber, AcceptsDecimalAndHexadecimalWithin32Bits) {
+    const struct {
+        const wchar_t* text;
+        int result;
+        std::uint32_t value; // when result is 0
+    } cases[] = {
+        {L"0", 0, 0},
+        {L"00012", 0, 12},
+        {L"1000", 0, 1000},
+        {L"0x1f", 0, 31},
+        {L"0X1F", 0, 31},
+        {L"0x0", 0, 0},
+        {L"0x00000000FF", 0, 255},
+        {L"4294967295", 0, 4294967295u},
+        {L"0xFFFFFFFF", 0, 0xFFFFFFFFu},
+        {L"00000000000000000000004294967295", 0, 4294967295u},
+        {L"4294967296", 34, 0},
+        {L"0x100000000", 34, 0},
+        {L"5000000000", 34, 0},
+        {L"99999999999999999999999999", 34, 0},
+        {L"99999999999x", 34, 0}, // the range is judged on the digits before what follows them
+        {L"0x", -1, 0},           // base 10 stops at the x
+        {L"0xG", -1, 0},
+        {L"0x-1", -1, 0},
+        {L"0x 1", -1, 0},
+        {L"x1F", -1, 0},
+        {L"12 ", -1, 0},
+        {L"12x", -1, 0},
+        {L"1e3", -1, 0},
+        {L"0x1fg", -1, 0},
+        {L"", -1, 0},
+        {L" 12", -1, 0},
+        {L"+1", -1, 0},
+        {L"-1", -1, 0},
+        {L"1.5", -1, 0},
+        {L"\uFF11\uFF12", -1, 0}, // fullwidth digits are not ASCII digits
+        {L"1\uFF12", -1, 0},
+        {L"\u0661", -1, 0}, // nor are Arabic-Indic ones
+    };
+    for (const auto& c : cases) {
+        std::uint32_t value = 0xDEADBEEF;
+        EXPECT_EQ(c.result, ParseNumber(c.text, &value)) << testing::PrintToString(std::wstring(c.text));
+        EXPECT_EQ(c.result == 0 ? c.value : 0xDEADBEEF, value)
+            << testing::PrintToString(std::wstring(c.text));
+    }
+}
+
+TEST(ParseNumber, RefusesMissingDestinationOrText) {
+    EXPECT_EQ(-1, ParseNumber(L"12", nullptr));
+    std::uint32_t value = 7;
+    EXPECT_EQ(-1, ParseNumber(nullptr, &value));
+    EXPECT_EQ(7u, value);
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+// Splitting a command's argument text into ArgList.
+#include "args/tokenizer.h"
+
+#include "recorder.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The arguments as stored, each checked to be zero-terminated at its recorded length.
+std::vector<std::wstring> Stored(const ArgumentList& list) {
+    std::vector<std::wstring> args;
+    for (int i = 0; i < list.argCount; ++i) {
+        EXPECT_EQ(static_cast<size_t>(list.argLength[i]), wcslen(list.argText[i])) << "argument " << i;
+        args.emplace_back(list.argText[i], list.argLength[i]);
+    }
+    return args;
+}
+
+std::wstring Show(const std::vector<std::wstring>& args) {
+    std::wstring s;
+    for (const auto& a : args)
+        s += L"\u00AB" + a + L"\u00BB ";
+    return s;
+}
+
+TEST(Tokenizer, SplitsUnquotesAndUpperCases) {
+    const struct {
+        const wchar_t* text;
+        std::vector<std::wstring> args;
+    } cases[] = {
+        {L"/K:Ctrl-F5 /S", {L"/K:CTRL-F5", L"/S"}},
+        {L"/c/s", {L"/C", L"/S"}},
+        {L"/T:100/W:50", {L"/T:100", L"/W:50"}},
+        {L"red on blue", {L"RED", L"ON", L"BLUE"}},
+        {L"  x  ", {L"X"}},
+        {L"/a\tb", {L"/A", L"B"}},
+        {L"\"a b\" c", {L"A B", L"C"}},
+        {L"abc\"def ghi\"jkl", {L"ABCDEF GHIJKL"}},
+        {L"/C:\"red on blue\"", {L"/C:RED ON BLUE"}},
+        {L"/a \"/b c\"", {L"/A", L"/B C"}},
+        {L"\"abc def", {L"ABC DEF"}},
+        {L"\"\"", {}},
+        {L"\"   \"", {L""}},
+        {L"\"  lead  \"", {L"  LEAD"}},
+        {L"a/b", {L"A/B"}},
+        {L"//x", {L"//X"}},
+        {L"/ /", {L"/", L"/"}},
+        {L"/K:Ctrl-/", {L"/K:CTRL-", L"/"}},
+        {L"/X:ftp://a/b", {L"/X:FTP://A/B"}},
+        {L"/U:1://x", {L"/U:1:", L"//X"}},
+        {L"/D:C:/dir", {L"/D:C:", L"/DIR"}},
+        {L"x,y=z", {L"X,Y=Z"}},
+        {L"/[!a b]", {L"/[!A", L"B]"}},
+        // Beyond the worked examples.
+        {L"", {}},
+        {L" \t\r\n\v\f\u00A0", {}},
+        {L"/?", {L"/?"}},
+        {L"/??", {L"/??"}},
+        {L"\"a  b\"", {L"A  B"}},
+        {L"a\u3000b", {L"A", L"B"}}, // ideographic space: the platform calls it space
+        {L"\u00e9t\u00e9 \u00ff", {L"\u00e9T\u00e9", L"\u00ff"}}, // only a to z change case
+        {L"/X:\u00e9://a/b", {L"/X:\u00e9://A/B"}},               // a Latin-1 letter before the colon
+        {L"/X:\u0416://a/b", {L"/X:\u0416://A/B"}},               // and one the platform calls alphabetic
+        {L"/X:\u00d7://a/b", {L"/X:\u00d7:", L"//A", L"/B"}},     // the multiplication sign is no letter
+        {L"/X:\"ftp://a\"/b", {L"/X:FTP://A/B"}},                 // the web address flag outlives the quotes
+        {L"/X:ftp://a /b/c", {L"/X:FTP://A", L"/B", L"/C"}},      // and ends with the argument
+        {L"\"/a/b\"/c", {L"/A/B", L"/C"}},
+        {L"x\"\"y", {L"XY"}},
+    };
+    for (const auto& c : cases) {
+        int result = TokenizeArguments(c.text);
+        std::vector<std::wstring> got = Stored(ArgList);
+        EXPECT_EQ(static_cast<int>(c.args.size()), result) << testing::PrintToString(std::wstring(c.text));
+        EXPECT_EQ(Show(c.args), Show(got)) << testing::PrintToString(std::wstring(c.text));
+    }
+}
+
+TEST(Tokenizer, ArgumentsFollowEachOtherInTheStore) {
+    ASSERT_EQ(3, TokenizeArguments(L"ab \"c  \" d"));
+    EXPECT_EQ(ArgList.argStore, ArgList.argText[0]);
+    EXPECT_EQ(ArgList.argStore + 3, ArgList.argText[1]);
+    EXPECT_EQ(ArgList.argStore + 7, ArgList.argText[2]);
+    EXPECT_EQ(0, std::wmemcmp(L"AB\0C\0\0\0D", ArgList.argStore, 9)); // trimmed blanks became zeros
+    EXPECT_EQ(1, ArgList.argLength[1]);
+}
+
+TEST(Tokenizer, EachCallStartsAfresh) {
+    ASSERT_EQ(3, TokenizeArguments(L"a b c"));
+    ASSERT_EQ(1, TokenizeArguments(L"xyz"));
+    EXPECT_EQ(nullptr, ArgList.argText[1]);
+    EXPECT_EQ(0, ArgList.argLength[2]);
+    EXPECT_EQ(-1, TokenizeArguments(nullptr));
+    EXPECT_EQ(1, ArgList.argCount); // no text: the list is left as it was
+    EXPECT_STREQ(L"XYZ", ArgList.argText[0]);
+}
+
+// A list whose store ends exactly where an inaccessible page begins: a unit written beyond the store
+// stops the program.
+struct GuardedList {
+    void* base = nullptr;
+    ArgumentList* list = nullptr;
+    GuardedList() {
+        SYSTEM_INFO info;
+        GetSystemInfo(&info);
+        const size_t page = info.dwPageSize;
+        const size_t pages = (sizeof(ArgumentList) + page - 1) / page;
+        base = VirtualAlloc(nullptr, (pages + 1) * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        DWORD old;
+        VirtualProtect(static_cast<char*>(base) + pages * page, page, PAGE_NOACCESS, &old);
+        list =
+            reinterpret_cast<ArgumentList*>(static_cast<char*>(base) + pages * page - sizeof(ArgumentList));
+    }
+    ~GuardedList() { VirtualFree(base, 0, MEM_RELEASE); }
+};
+
+static_assert(sizeof(ArgumentList) == offsetof(ArgumentList, argStore) + sizeof(wchar_t) * MAX_ARG_LEN,
+              "the store is the list's last member");
+
+class TokenizerStore : public ::testing::Test {
+  protected:
+    void SetUp() override { Recorder_Reset(); }
+    GuardedList guarded;
+};
+
+TEST_F(TokenizerStore, OneArgumentOfExactlyTheStoreIsAccepted) {
+    ASSERT_NE(nullptr, guarded.base);
+    std::wstring text(MAX_ARG_LEN - 1, L'a');
+    ASSERT_EQ(1, TokenizeArgumentsInto(*guarded.list, text.c_str()));
+    EXPECT_EQ(MAX_ARG_LEN - 1, guarded.list->argLength[0]);
+    EXPECT_EQ(0, guarded.list->argStore[MAX_ARG_LEN - 1]);
+    EXPECT_EQ(L'A', guarded.list->argStore[MAX_ARG_LEN - 2]);
+    EXPECT_STREQ(L"", Recorder_Stderr());
+    // Blanks after it are read but need no room.
+    text += L"   \"\"  ";
+    EXPECT_EQ(1, TokenizeArgumentsInto(*guarded.list, text.c_str()));
+}
+
+TEST_F(TokenizerStore, OverflowIsReportedAndLeavesAnEmptyList) {
+    const struct {
+        std::wstring text;
+        const wchar_t* message;
+    } cases[] = {
+        {std::wstring(MAX_ARG_LEN, L'a'),
+         L"Vantle plugin: Buffer overflow: b = 8191, MAX_ARG_LEN = 8192 \r\n"},
+        {std::wstring(MAX_ARG_LEN - 2, L'a') + L" b",
+         L"Vantle plugin: Buffer overflow: b = 8191, MAX_ARG_LEN = 8192 \r\n"},
+        {std::wstring(MAX_ARG_LEN - 1, L'a') + L" b",
+         L"Vantle plugin: Buffer overflow: b = 8192, MAX_ARG_LEN = 8192 \r\n"},
+        {std::wstring(MAX_ARG_LEN - 1, L'a') + L"/b",
+         L"Vantle plugin: Buffer overflow: b = 8191, MAX_ARG_LEN = 8192 \r\n"},
+        {L"/" + std::wstring(MAX_ARG_LEN - 2, L'a') + L"/b",
+         L"Vantle plugin: Buffer overflow: b = 8192, MAX_ARG_LEN = 8192 \r\n"},
+        {std::wstring(MAX_ARG_LEN * 3, L'a'),
+         L"Vantle plugin: Buffer overflow: b = 8191, MAX_ARG_LEN = 8192 \r\n"},
+    };
+    for (const auto& c : cases) {
+        Recorder_Reset();
+        EXPECT_EQ(-1, TokenizeArgumentsInto(*guarded.list, c.text.c_str())) << c.text.size();
+        EXPECT_EQ(0, guarded.list->argCount);
+        EXPECT_STREQ(c.message, Recorder_Stderr()) << c.text.size();
+    }
+    // The process-wide list behaves the same.
+    Recorder_Reset();
+    EXPECT_EQ(-1, TokenizeArguments(cases[0].text.c_str()));
+    EXPECT_EQ(0, ArgList.argCount);
+    EXPECT_STREQ(cases[0].message, Recorder_Stderr());
+}
+
+TEST_F(TokenizerStore, OnlyTheFirst1024ArgumentsAreKept) {
+    std::wstring text;
+    for (int i = 0; i < 1030; ++i)
+        text += (i < 1024 ? L"a " : L"\"z z\" ");
+    EXPECT_EQ(MAX_ARGS, TokenizeArgumentsInto(*guarded.list, text.c_str()));
+    EXPECT_EQ(MAX_ARGS, guarded.list->argCount);
+    EXPECT_STREQ(L"A", guarded.list->argText[MAX_ARGS - 1]);
+    EXPECT_STREQ(L"", Recorder_Stderr());
+    // The words beyond the limit take no room in the store.
+    EXPECT_EQ(0, guarded.list->argStore[2 * MAX_ARGS]);
+
+    // Many short arguments can still overflow the store before the limit is reached.
+    std::wstring many;
+    for (int i = 0; i < 1000; ++i)
+        many += L"abcdefghi ";
+    EXPECT_EQ(-1, TokenizeArgumentsInto(*guarded.list, many.c_str()));
+    EXPECT_NE(nullptr, wcsstr(Recorder_Stderr(), L"Buffer overflow: b = 8191,"));
+}
+
+} // namespace
