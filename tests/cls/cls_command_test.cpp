@@ -1,0 +1,296 @@
+// cls on a real console: what it clears, moves and keeps, the cursor and colours it hands to the host, and
+// every refusal. No host frame exists here, so there is no cue.
+#include "cls/cls_command.h"
+
+#include "screen_fixture.h"
+#include "host/host_services.h"
+#include "recorder.h"
+#include "settings/settings_store.h"
+
+#include <string>
+
+namespace {
+
+constexpr wchar_t middleDot = L'\u00B7';
+
+const wchar_t* const usageText =
+    L"Clear the console window, and optionally set new screen colors. \n\nCLS /C /S fg ON bg "
+    L"\r\n\n\t/C\tClear "
+    L"the entire buffer\n\t/S\tScroll the buffer\n\nIf you specify a new color, /C is recommended.  \n";
+
+std::wstring Calls() {
+    return Recorder_Calls();
+}
+std::wstring Stdout() {
+    return Recorder_Stdout();
+}
+std::wstring Stderr() {
+    return Recorder_Stderr();
+}
+
+std::wstring CursorAndColours(int row, int attribute) {
+    return L"SetAbsCursorPosition(" + std::to_wstring(row) + L",0)\nSetColors(" + std::to_wstring(attribute) +
+           L")\n";
+}
+
+class Cls : public ScreenTest {
+  protected:
+    // The buffer, window and cursor exactly as the default layout left them.
+    void ExpectUntouched() {
+        EXPECT_TRUE(RowsHoldContent(Read(), 0, bufferHeight - 1));
+        CONSOLE_SCREEN_BUFFER_INFO info = Info();
+        EXPECT_EQ(100, info.srWindow.Top);
+        EXPECT_EQ(129, info.srWindow.Bottom);
+        EXPECT_EQ(0, info.srWindow.Left);
+        EXPECT_EQ(120, info.dwCursorPosition.Y);
+        EXPECT_EQ(5, info.dwCursorPosition.X);
+    }
+};
+
+// Where the window and cursor start, what the command is told, and what the buffer must look like after.
+struct AreaCase {
+    const wchar_t* args;
+    int windowTop, cursorRow;
+    int windowLeft, windowRight;
+    int clearedTop, clearedBottom; // rows cleared; the window ends with its top row at clearedTop
+    int shift;                     // rows above the cleared area hold content from this far down
+    wchar_t fill;
+};
+
+const AreaCase areaCases[] = {
+    {L"", 100, 120, 0, 119, 100, 129, 0, L' '},
+    {L"", 100, 120, 10, 89, 100, 129, 0, L' '}, // a narrow window still clears the full width
+    {L"/c", 100, 120, 0, 119, 0, 299, 0, L' '},
+    {L"/C /S", 100, 120, 0, 119, 0, 299, 0, L' '},
+    {L"/c/s", 270, 290, 0, 119, 0, 299, 0, L' '},
+    // Room below: the window moves down to the cursor's line and nothing in the buffer moves.
+    {L"/s", 100, 120, 0, 119, 120, 149, 0, L' '},
+    // The window at the bottom: rows 20-299 move up to 0-279, the window stays at 270-299.
+    {L"/S", 270, 290, 0, 119, 270, 299, 20, L' '},
+    // Some room, not enough: the window cannot go further than the bottom, the contents move the rest.
+    {L"/S", 250, 275, 0, 119, 270, 299, 5, L' '},
+    // The cursor on the top row: neither the window nor the buffer moves.
+    {L"/S", 100, 100, 0, 119, 100, 129, 0, L' '},
+    // A window scrolled sideways comes back to column 0 with its width kept.
+    {L"/S", 100, 120, 10, 89, 120, 149, 0, L' '},
+    {L"/d", 100, 120, 0, 119, 100, 129, 0, middleDot},
+    {L"/C /D", 100, 120, 0, 119, 0, 299, 0, middleDot},
+    // The rows the buffer move uncovers (280-299) show the dot as well.
+    {L"/S /D", 270, 290, 0, 119, 270, 299, 20, middleDot},
+};
+
+TEST_F(Cls, ClearsTheAreaAsToldAndKeepsEverythingElse) {
+    for (const AreaCase& c : areaCases) {
+        SCOPED_TRACE(testing::Message() << "cls \"" << std::string(c.args, c.args + wcslen(c.args))
+                                        << "\", window " << c.windowTop << ", cursor " << c.cursorRow);
+        ASSERT_NO_FATAL_FAILURE(
+            Arrange(c.windowTop, c.windowTop + 29, c.cursorRow, 5, c.windowLeft, c.windowRight));
+        Recorder_Reset();
+
+        EXPECT_EQ(0, cls(c.args));
+
+        Screen screen = Read();
+        EXPECT_TRUE(RowsCleared(screen, c.clearedTop, c.clearedBottom, c.fill, startAttribute));
+        if (c.clearedTop > 0) {
+            EXPECT_TRUE(RowsHoldContent(screen, 0, c.clearedTop - 1, c.shift));
+        }
+        if (c.clearedBottom < bufferHeight - 1) {
+            EXPECT_TRUE(RowsHoldContent(screen, c.clearedBottom + 1, bufferHeight - 1));
+        }
+
+        CONSOLE_SCREEN_BUFFER_INFO info = Info();
+        // The window's top row is the cleared area's (with /C the console brings the window along when the
+        // host puts the cursor on row 0), at column 0, in its old size.
+        EXPECT_EQ(c.clearedTop, info.srWindow.Top);
+        EXPECT_EQ(info.srWindow.Top + 29, info.srWindow.Bottom);
+        EXPECT_EQ(0, info.srWindow.Left);
+        EXPECT_EQ(c.windowRight - c.windowLeft, info.srWindow.Right - info.srWindow.Left);
+
+        EXPECT_EQ(L"GetAttribute()=7\n" + CursorAndColours(c.clearedTop, startAttribute), Calls());
+        EXPECT_EQ(c.clearedTop, info.dwCursorPosition.Y);
+        EXPECT_EQ(0, info.dwCursorPosition.X);
+        EXPECT_EQ(L"", Stdout());
+        EXPECT_EQ(L"", Stderr());
+    }
+}
+
+TEST_F(Cls, ClearsWithNewColoursGivenAsTwoDigitsOrWords) {
+    struct Case {
+        const wchar_t* args;
+        int attribute;
+        const wchar_t* colourCalls;
+        int clearedTop, clearedBottom;
+    } cases[] = {
+        {L"1f", 0x1F, L"", 100, 129},
+        {L"\"4\"E", 0x4E, L"", 100, 129}, // quotes vanish: still the two digits 4E
+        // Equal digits would hide the text: the current colours stay, without an error.
+        {L"77", 0x2E, L"GetAttribute()=46\n", 100, 129},
+        {L"bright white on blue", 0x1F, L"ParseColors(BRIGHT WHITE ON BLUE)\n", 100, 129},
+        {L"/c  red   on  \"green\" ", 0x24, L"ParseColors(RED ON GREEN)\n", 0, 299},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::string(c.args, c.args + wcslen(c.args)));
+        ASSERT_NO_FATAL_FAILURE(Arrange(100, 129, 120));
+        Recorder_Reset();
+        Recorder_SetAttribute(0x2E);
+
+        EXPECT_EQ(0, cls(c.args));
+
+        EXPECT_TRUE(RowsCleared(Read(), c.clearedTop, c.clearedBottom, L' ', static_cast<WORD>(c.attribute)));
+        EXPECT_EQ(c.colourCalls + CursorAndColours(c.clearedTop, c.attribute), Calls());
+        EXPECT_EQ(L"", Stderr());
+    }
+}
+
+TEST_F(Cls, BadColoursLeaveTheScreenAsItWas) {
+    struct Case {
+        const wchar_t* args;
+        const wchar_t* message;
+    } cases[] = {
+        {L"purple", L"Bad or missing foreground color: \"PURPLE\"\r\n"},
+        {L"1g", L"Bad or missing foreground color: \"1G\"\r\n"},
+        // More than two units go to the host's colour words even when they begin with two digits.
+        {L"1F 2", L"Bad or missing foreground color: \"1F 2\"\r\n"},
+        {L"white", L"Bad or missing background color: \"WHITE\"\r\n"},
+        {L"/c white on purple", L"Bad or missing background color: \"WHITE ON PURPLE\"\r\n"},
+        // A message quotes the user's text; a "%" in it is text, not a format.
+        {L"%s%n on blue", L"Bad or missing foreground color: \"%S%N ON BLUE\"\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::string(c.args, c.args + wcslen(c.args)));
+        ASSERT_NO_FATAL_FAILURE(Arrange(100, 129, 120));
+        Recorder_Reset();
+
+        EXPECT_EQ(1, cls(c.args));
+
+        ExpectUntouched();
+        EXPECT_EQ(std::wstring(L"Vantle plugin: ") + c.message, Stderr());
+        EXPECT_EQ(std::wstring::npos, Calls().find(L"SetColors"));
+        EXPECT_EQ(std::wstring::npos, Calls().find(L"SetAbsCursorPosition"));
+        EXPECT_EQ(L"", Stdout());
+    }
+}
+
+TEST_F(Cls, RefusesBadSwitchesBeforeTouchingAnything) {
+    struct Case {
+        const wchar_t* args;
+        const wchar_t* message;
+    } cases[] = {
+        {L"/x", L"Unknown option: \"/X\"\r\n"},
+        {L"/c /q", L"Unknown option: \"/Q\"\r\n"},
+        {L"/cs", L"Unknown option: \"/CS\"\r\n"},
+        {L"/x /?", L"Unknown option: \"/X\"\r\n"}, // the first argument that fails or asks for usage decides
+        {L"/ 1f", L"Unknown option: \"/\"\r\n"},
+        {L"/t", L"Bad value: \"\"\r\n"},
+        {L"/T:", L"Bad value: \"\"\r\n"},
+        {L"/T=", L"Bad value: \"\"\r\n"},
+        {L"/tabc", L"Bad value: \"ABC\"\r\n"},
+        {L"/T:-5", L"Bad value: \"-5\"\r\n"},
+        {L"/T::5", L"Bad value: \":5\"\r\n"},
+        {L"/T:4294967296", L"Bad value: \"4294967296\"\r\n"},
+        {L"/T:%s", L"Bad value: \"%S\"\r\n"},
+        {L"/T:1001", L"Hatch time must be 0 - 1000: 1001\r\n"},
+        {L"/T0x3E9", L"Hatch time must be 0 - 1000: 1001\r\n"},
+        {L"/T:4294967295 /?", L"Hatch time must be 0 - 1000: 4294967295\r\n"},
+        {L"/T:100 /T:2000", L"Hatch time must be 0 - 1000: 2000\r\n"},
+        {L"purple /x", L"Unknown option: \"/X\"\r\n"}, // switches are refused before colours are read
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::string(c.args, c.args + wcslen(c.args)));
+        ASSERT_NO_FATAL_FAILURE(Arrange(100, 129, 120));
+        Recorder_Reset();
+
+        EXPECT_EQ(1, cls(c.args));
+
+        ExpectUntouched();
+        EXPECT_EQ(std::wstring(L"Vantle plugin: ") + c.message, Stderr());
+        EXPECT_EQ(L"", Calls());
+        EXPECT_EQ(L"", Stdout());
+    }
+}
+
+TEST_F(Cls, AcceptsHatchTimesUpToOneSecondInEveryForm) {
+    for (const wchar_t* args : {L"/T:1000", L"/T=1000", L"/T1000", L"/t:0x3e8", L"/T:0", L"/T:7 /T:1000"}) {
+        SCOPED_TRACE(testing::Message() << std::string(args, args + wcslen(args)));
+        ASSERT_NO_FATAL_FAILURE(Arrange(100, 129, 120));
+        Recorder_Reset();
+        EXPECT_EQ(0, cls(args));
+        EXPECT_EQ(L"", Stderr());
+        EXPECT_TRUE(RowsCleared(Read(), 100, 129, L' ', startAttribute));
+    }
+}
+
+TEST_F(Cls, ShowsTheUsageTextAndClearsNothing) {
+    struct Case {
+        const wchar_t* args;
+        std::wstring output;
+    } cases[] = {
+        {L"/?", usageText},
+        {L"/c /? /x", usageText},
+        {L"purple /?", usageText},
+        {L"/??", std::wstring(usageText) + L"\r\n\t\t\t\tVantle  1.0.1.1 (x64)\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::string(c.args, c.args + wcslen(c.args)));
+        ASSERT_NO_FATAL_FAILURE(Arrange(100, 129, 120));
+        Recorder_Reset();
+
+        EXPECT_EQ(0, cls(c.args));
+
+        ExpectUntouched();
+        EXPECT_EQ(c.output, Stdout());
+        EXPECT_EQ(L"", Stderr());
+        EXPECT_EQ(L"", Calls());
+    }
+}
+
+TEST_F(Cls, WithTheHookOffDeclinesAtOnceWhateverItIsGiven) {
+    PluginSettings.hookCls = 0;
+    for (const wchar_t* args : {L"", L"/c", L"/?", L"/x", L"purple", static_cast<const wchar_t*>(nullptr)}) {
+        EXPECT_EQ(static_cast<int>(PASS_TO_HOST), cls(args));
+    }
+    ExpectUntouched();
+    EXPECT_EQ(L"", Stdout());
+    EXPECT_EQ(L"", Stderr());
+    EXPECT_EQ(L"", Calls());
+}
+
+TEST_F(Cls, WithoutArgumentTextReturnsMinusOne) {
+    EXPECT_EQ(-1, cls(nullptr));
+    ExpectUntouched();
+    EXPECT_EQ(L"", Stdout() + Stderr() + Calls());
+}
+
+TEST_F(Cls, AnArgumentTextTooLongForTheStoreClearsNothing) {
+    std::wstring text = L"/c " + std::wstring(8192, L'a');
+    EXPECT_EQ(1, cls(text.c_str()));
+    ExpectUntouched();
+    EXPECT_EQ(0u, Stderr().find(L"Vantle plugin: Buffer overflow"));
+    EXPECT_EQ(L"", Calls());
+}
+
+TEST_F(Cls, WithoutAConsoleClearsNothingAndReturnsTwo) {
+    FreeConsole();
+    const int result = cls(L"/c 1f");
+    const std::wstring calls = Calls();
+    AllocConsole(); // for the tests that follow
+    EXPECT_EQ(2, result);
+    EXPECT_EQ(std::wstring::npos, calls.find(L"SetAbsCursorPosition"));
+    EXPECT_EQ(std::wstring::npos, calls.find(L"SetColors"));
+    EXPECT_EQ(L"", Stdout());
+    EXPECT_EQ(L"", Stderr());
+}
+
+TEST_F(Cls, WithoutAHostFrameClearsWithoutWritingAtTheCursor) {
+    // The cursor sits above the window, in content: a window search would have written over that cell.
+    ASSERT_NO_FATAL_FAILURE(Arrange(100, 129, 50, 7));
+    Recorder_Reset();
+    EXPECT_EQ(0, cls(L""));
+    Screen screen = Read();
+    EXPECT_TRUE(RowsHoldContent(screen, 0, 99));
+    EXPECT_EQ(ContentChar(50), screen.at(50, 7).Char.UnicodeChar);
+    EXPECT_TRUE(RowsCleared(screen, 100, 129, L' ', startAttribute));
+    EXPECT_EQ(L"GetAttribute()=7\n" + CursorAndColours(100, startAttribute), Calls());
+}
+
+} // namespace
