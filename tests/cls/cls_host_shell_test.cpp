@@ -1,6 +1,7 @@
 // cls through the stand-in host shell, sharing this test's console: the exported command when the hook is
 // on, and the host's own plain clear when the hook is off and the command declines.
 #include "screen_fixture.h"
+#include "support/frame_fixture.h"
 #include "support/registry_fixture.h"
 
 #include <string>
@@ -94,6 +95,28 @@ TEST_F(HostShellCls, ClearsThroughThePluginOrTheHostAsTheHookSays) {
         CONSOLE_SCREEN_BUFFER_INFO info = Info();
         EXPECT_EQ(c.clearedTop, info.dwCursorPosition.Y);
         EXPECT_EQ(0, info.dwCursorPosition.X);
+    }
+}
+
+TEST_F(HostShellCls, WithTheFrameStandInTheViewIsRepaintedAfterTheClear) {
+    // The frame joins this console, which the shell shares: the shell's cls finds the frame's view.
+    FrameProcess frame;
+    ASSERT_TRUE(frame.Start(L"--behind --console " + std::to_wstring(GetCurrentProcessId())));
+    for (const wchar_t* line : {L"cls /t:500", L"cls"}) {
+        SCOPED_TRACE(testing::Message() << std::string(line, line + wcslen(line)));
+        ASSERT_NO_FATAL_FAILURE(Arrange(100, 129, 120));
+        const int paints = frame.viewPaints();
+        ASSERT_GE(paints, 0);
+
+        EXPECT_EQ(0, RunHostShell(line));
+
+        EXPECT_TRUE(RowsCleared(Read(), 100, 129, L' ', startAttribute));
+        int now = paints;
+        for (int waited = 0; waited < 5000 && now <= paints; waited += 10) {
+            Sleep(10);
+            now = frame.viewPaints();
+        }
+        EXPECT_GT(now, paints);
     }
 }
 
