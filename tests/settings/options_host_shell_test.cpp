@@ -1,0 +1,117 @@
+// vantleopts through the stand-in host shell: what a user sees, and settings that outlive a restart.
+#include "support/registry_fixture.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct ShellRun {
+    int exitCode = -1000;
+    std::string output; // standard output and standard error together, UTF-8 as the shell writes to a pipe
+};
+
+// Runs vhost.exe (beside this program) with the given arguments, feeding it the given input lines.
+ShellRun RunHostShell(const std::wstring& arguments, const std::string& input = "") {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring program = path;
+    program = program.substr(0, program.find_last_of(L"\\/") + 1) + L"vhost.exe";
+    std::wstring commandLine = L"\"" + program + L"\" " + arguments;
+
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE outRead, outWrite, inRead, inWrite;
+    ShellRun run;
+    if (!CreatePipe(&outRead, &outWrite, &inherit, 0)) return run;
+    if (!CreatePipe(&inRead, &inWrite, &inherit, 0)) return run;
+    SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(inWrite, HANDLE_FLAG_INHERIT, 0);
+    DWORD written;
+    if (!input.empty()) WriteFile(inWrite, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
+    CloseHandle(inWrite);
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = inRead;
+    startup.hStdOutput = outWrite;
+    startup.hStdError = outWrite;
+    PROCESS_INFORMATION process{};
+    const bool started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                        CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);
+    CloseHandle(outWrite);
+    CloseHandle(inRead);
+    if (started) {
+        char buffer[4096];
+        DWORD got;
+        while (ReadFile(outRead, buffer, sizeof buffer, &got, nullptr) && got > 0)
+            run.output.append(buffer, got);
+        WaitForSingleObject(process.hProcess, INFINITE);
+        DWORD code = 0;
+        GetExitCodeProcess(process.hProcess, &code);
+        run.exitCode = static_cast<int>(code);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    CloseHandle(outRead);
+    return run;
+}
+
+std::string Display(const char* hotkey, const char* color, const char* time, const char* hook,
+                    const char* clsTime, const char* beep) {
+    return std::string("\r\nVantle v1.0.1 options:\r\n\r\n") + "   Hotkey ............. /K: " + hotkey +
+           "\r\n   Color .............. /C: " + color + "\r\n   Hatch time ......... /T: " + time +
+           "\r\n   Hook CLS ........... /H: " + hook + "\r\n   CLS hatch time ..... /W: " + clsTime +
+           "\r\n   Error beep ......... /B: " + beep + "\r\n";
+}
+
+class OptionsInHostShell : public RegistryTest {};
+
+TEST_F(OptionsInHostShell, SavedSettingsAreThereAfterARestart) {
+    ShellRun first = RunHostShell(L"vantleopts /k:ctrl-alt-f6 /c:hotpink /t=250 /w:40 /h:0 /b:0 /s");
+    EXPECT_EQ(0, first.exitCode);
+    EXPECT_EQ("Vantle v1.0.1 loaded; hotkey is F5.\r\n" +
+                  Display("Ctrl-Alt-F6", "Hotpink", "250 ms", "0 (disabled)", "40 ms", "0 (disabled)") +
+                  "\r\nSettings saved to the registry.\r\n",
+              first.output);
+
+    ShellRun second = RunHostShell(L"vantleopts");
+    EXPECT_EQ(0, second.exitCode);
+    EXPECT_EQ("Vantle v1.0.1 loaded; hotkey is Ctrl-Alt-F6.\r\n" +
+                  Display("Ctrl-Alt-F6", "Hotpink", "250 ms", "0 (disabled)", "40 ms", "0 (disabled)"),
+              second.output);
+}
+
+TEST_F(OptionsInHostShell, ChangesLastForTheSessionAndReloadForgetsThem) {
+    ShellRun run =
+        RunHostShell(L"", "vantleopts /t:10 /c:#123456\nvantleopts\nvantleopts /r\nvantleopts /h:2\n"
+                          "errorlevel\nvantleopts /l /k:f6\nerrorlevel\nusage cls\nexit\n");
+    EXPECT_EQ(0, run.exitCode);
+    const std::string changed =
+        Display("F5", "0x123456", "10 ms", "1 (enabled)", "0 (disabled)", "1 (enabled)");
+    const std::string loaded =
+        Display("F5", "CadetBlue", "100 ms", "1 (enabled)", "0 (disabled)", "1 (enabled)");
+    EXPECT_EQ("Vantle v1.0.1 loaded; hotkey is F5.\r\n"
+              "vhost> " +
+                  changed + "vhost> " + changed + "vhost> " + loaded +
+                  "vhost> Vantle plugin: Value must be 0 or 1: 2\r\n"
+                  "vhost> 1\r\n"
+                  "vhost> Vantle plugin: Can't combine /L with other options\r\n"
+                  "vhost> 1\r\n"
+                  "vhost> CLS /C /S fg ON bg \r\n\n\t/C\tClear the entire buffer\n\t/S\tScroll the buffer\n"
+                  "\nIf you specify a new color, /C is recommended.  \n"
+                  "vhost> ",
+              run.output);
+}
+
+TEST_F(OptionsInHostShell, ARefusalEndsTheCommandWithExitCodeOne) {
+    ShellRun run = RunHostShell(L"vantleopts /T:5000");
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_EQ("Vantle v1.0.1 loaded; hotkey is F5.\r\nVantle plugin: Time value must be 0 to 1000: 5000\r\n",
+              run.output);
+}
+
+} // namespace
