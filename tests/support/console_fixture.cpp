@@ -1,7 +1,8 @@
 #include "support/console_fixture.h"
 
+#include "support/import_hook.h"
+
 #include <atomic>
-#include <cstring>
 #include <cwchar>
 
 namespace {
@@ -13,34 +14,6 @@ std::atomic<int> processListReads;
 DWORD WINAPI CountingProcessList(LPDWORD list, DWORD capacity) {
     ++processListReads;
     return realProcessList(list, capacity);
-}
-
-// Points this program's import of GetConsoleProcessList at the counter. Returns the entries patched.
-int HookProcessList() {
-    auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
-    auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
-    auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    if (!imports.VirtualAddress) return 0;
-    int patched = 0;
-    for (auto* d = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); d->Name; ++d) {
-        if (!d->OriginalFirstThunk) continue;
-        auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + d->OriginalFirstThunk);
-        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + d->FirstThunk);
-        for (; names->u1.AddressOfData; ++names, ++slots) {
-            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-            auto* byName = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-            if (std::strcmp(reinterpret_cast<const char*>(byName->Name), "GetConsoleProcessList") != 0)
-                continue;
-            DWORD old = 0;
-            VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &old);
-            realProcessList = reinterpret_cast<ProcessListFn>(slots->u1.Function);
-            slots->u1.Function = reinterpret_cast<ULONG_PTR>(&CountingProcessList);
-            VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, old, &old);
-            ++patched;
-        }
-    }
-    return patched;
 }
 
 HANDLE ConsoleOutput() {
@@ -110,7 +83,9 @@ void PutCharacterAtCursor(wchar_t c) {
 }
 
 int ConsoleProcessListReads() {
-    static const int hooked = HookProcessList();
+    static const int hooked =
+        HookImport("GetConsoleProcessList", reinterpret_cast<void*>(&CountingProcessList),
+                   reinterpret_cast<void**>(&realProcessList));
     EXPECT_GT(hooked, 0) << "the program does not import GetConsoleProcessList";
     return processListReads;
 }

@@ -1,0 +1,278 @@
+// The keystroke handler with the live keyboard (modifiers held through SendInput), the real foreground
+// window and the recording host library, which counts the beeps.
+#include "keys/keystroke_handler.h"
+
+#include "plugin/host_version.h"
+#include "recorder.h"
+#include "settings/settings_store.h"
+#include "support/console_fixture.h"
+#include "support/frame_fixture.h"
+#include "support/import_hook.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const auto* const console = ::testing::AddGlobalTestEnvironment(new OwnConsole);
+
+using KeyStateFn = SHORT(WINAPI*)(int);
+KeyStateFn realKeyState;
+std::atomic<int> keyStateReads;
+SHORT WINAPI CountingKeyState(int key) {
+    ++keyStateReads;
+    return realKeyState(key);
+}
+
+enum Held { None = 0, Shift = 1, Ctrl = 2, Alt = 4 };
+
+void Send(int held, DWORD flags) {
+    std::vector<INPUT> inputs;
+    for (auto [bit, vk] :
+         {std::pair{Ctrl, VK_CONTROL}, std::pair{Shift, VK_SHIFT}, std::pair{Alt, VK_MENU}}) {
+        if (!(held & bit)) continue;
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = static_cast<WORD>(vk);
+        input.ki.dwFlags = flags;
+        inputs.push_back(input);
+    }
+    if (!inputs.empty()) SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// Modifier keys held down for the life of this object.
+class Holding {
+  public:
+    explicit Holding(int held) : held_(held) { Send(held, 0); }
+    Holding(const Holding&) = delete;
+    Holding& operator=(const Holding&) = delete;
+    ~Holding() { Send(held_, KEYEVENTF_KEYUP); }
+
+  private:
+    int held_;
+};
+
+bool IsDown(int vk) {
+    return (GetAsyncKeyState(vk) & 0x8000) != 0;
+}
+
+// A keystroke record as the host lays it out, the host's bytes filled with a pattern, and the name in a
+// buffer with a guard after it.
+struct Record {
+    alignas(8) unsigned char bytes[96];
+    wchar_t name[40];
+
+    Record(std::int32_t code, const wchar_t* keyName) {
+        std::memset(bytes, 0xA5, sizeof bytes);
+        std::memcpy(bytes, &code, sizeof code);
+        std::wmemset(name, L'#', 40);
+        wchar_t* pointer = nullptr;
+        if (keyName) {
+            std::wcscpy(name, keyName);
+            pointer = name;
+        }
+        std::memcpy(bytes + 48, &pointer, sizeof pointer);
+    }
+    KeystrokeInfo* info() { return reinterpret_cast<KeystrokeInfo*>(bytes); }
+    std::int32_t code() const {
+        std::int32_t c;
+        std::memcpy(&c, bytes, sizeof c);
+        return c;
+    }
+    bool hostBytesKept() const {
+        wchar_t* pointer;
+        std::memcpy(&pointer, bytes + 48, sizeof pointer);
+        if (pointer && pointer != name) return false;
+        for (size_t i = 4; i < sizeof bytes; ++i) {
+            if ((i < 48 || i >= 56) && bytes[i] != 0xA5) return false;
+        }
+        return true;
+    }
+};
+
+class KeystrokeHandler : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        ASSERT_GT(HookImport("GetAsyncKeyState", reinterpret_cast<void*>(&CountingKeyState),
+                             reinterpret_cast<void**>(&realKeyState)),
+                  0);
+    }
+    void SetUp() override {
+        Recorder_Reset();
+        PluginSettings = DefaultSettings;
+        PluginSettings.hatchTime = 1;
+        elsewhere =
+            std::make_unique<TestWindow>(elsewhereClass, nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 60, 60);
+        Foreground(elsewhere->get());
+    }
+    void TearDown() override {
+        for (int vk : {VK_SHIFT, VK_CONTROL, VK_MENU})
+            EXPECT_FALSE(IsDown(vk)) << "a modifier was left held";
+        elsewhere.reset();
+        PumpMessagesFor(5);
+    }
+    static void UseHost(std::uint32_t version) {
+        hostVersion = version;
+        keystrokeNames = version >= 24 ? 1 : 0;
+    }
+    // Activating another thread's window completes when that thread gets to it, and the display's own focus
+    // events may still move it: wait until it has stayed in front for a moment.
+    static void Foreground(HWND window) {
+        int steady = 0;
+        for (int i = 0; i < 400 && steady < 10; ++i) {
+            if (GetForegroundWindow() != window) {
+                steady = 0;
+                SetForegroundWindow(window);
+            } else {
+                ++steady;
+            }
+            PumpMessagesFor(3);
+        }
+        ASSERT_EQ(window, GetForegroundWindow());
+    }
+
+    TestClass elsewhereClass{L"SomeOtherProgram"};
+    std::unique_ptr<TestWindow> elsewhere;
+};
+
+TEST_F(KeystrokeHandler, WithoutAHotkeyTheRecordIsNotEvenRead) {
+    UseHost(33);
+    PluginSettings.hotkey = 0;
+    EXPECT_EQ(0, key(nullptr));
+    Record record(0x1003F, L"F5");
+    EXPECT_EQ(0, key(record.info()));
+    EXPECT_EQ(0x1003F, record.code());
+    EXPECT_STREQ(L"F5", record.name);
+}
+
+// Every case runs with a window of some other program in front, so a match beeps (error beep on).
+TEST_F(KeystrokeHandler, CodesAndNamesWithTheModifiersHeld) {
+    struct Case {
+        const char* what;
+        std::uint32_t version;
+        std::uint32_t hotkey;
+        std::int32_t code;
+        const wchar_t* name;
+        int held;
+        bool match;
+    } cases[] = {
+        {"legacy host ignores names", 23, 0x1003F, 0, L"F5", None, false},
+        {"named host, F5 by name", 33, 0x1003F, 0, L"F5", None, true},
+        {"named host, name with its modifiers held", 33, 0x30054, 0, L"Ctrl-Shift-F1", Ctrl | Shift, true},
+        {"named host, the name carries the modifiers", 33, 0x30054, 0, L"Ctrl-Shift-F1", None, true},
+        {"named host, other key by name", 33, 0x1003F, 0, L"Ctrl-Shift-F1", Ctrl | Shift, false},
+        {"named host, no name", 33, 0x1003F, 0, nullptr, None, false},
+        {"named host, a name that is no key", 33, 0x1003F, 0, L"Nothing", None, false},
+        {"named host, a character key", 33, 0x1003F, 0, L"A", None, false},
+        {"named host, a code is taken as it comes", 33, 0x1003F, 0x1003B, L"F5", None, false},
+        {"named host, code and no name", 33, 0x1003F, 0x1003F, nullptr, None, true},
+        {"legacy Ctrl-Shift-F1", 23, 0x30054, 0x10054, nullptr, Ctrl | Shift, true},
+        {"legacy Shift-F1 without Ctrl", 23, 0x30054, 0x10054, nullptr, Shift, false},
+        {"legacy Ctrl-Alt", 23, 0x5005E, 0x1005E, nullptr, Ctrl | Alt, true},
+        {"legacy all three add nothing", 23, 0x1005E, 0x1005E, nullptr, Ctrl | Alt | Shift, true},
+        {"legacy all three add nothing (2)", 23, 0x7005E, 0x1005E, nullptr, Ctrl | Alt | Shift, false},
+        {"named host, all three", 33, 0x7005E, 0x1005E, nullptr, Ctrl | Alt | Shift, true},
+        {"Shift with Alt adds nothing", 33, 0x10054, 0x10054, nullptr, Shift | Alt, true},
+        {"a single Ctrl adds nothing", 33, 0x1005E, 0x1005E, nullptr, Ctrl, true},
+        {"plain F5 with Ctrl-Shift held", 33, 0x1003F, 0x1003F, nullptr, Ctrl | Shift, false},
+        {"legacy host, matching code keeps the name", 23, 0x1003F, 0x1003F, L"F5", None, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseHost(c.version);
+        PluginSettings.hotkey = c.hotkey;
+        Recorder_Reset();
+        Record record(c.code, c.name);
+        {
+            Holding held(c.held);
+            EXPECT_EQ(0, key(record.info()));
+        }
+        EXPECT_EQ(c.match ? 0 : c.code, record.code());
+        EXPECT_EQ(c.match ? 1 : 0, Recorder_HonkCount());
+        if (c.name) {
+            bool emptied = c.match && c.version >= 24;
+            EXPECT_EQ(emptied ? std::wstring() : std::wstring(c.name), std::wstring(record.name));
+            EXPECT_EQ(L'#', record.name[std::wcslen(c.name) + 1]) << "written past the name";
+            if (emptied) {
+                EXPECT_EQ(std::wstring(c.name).substr(1), std::wstring(record.name + 1));
+            }
+        }
+        EXPECT_TRUE(record.hostBytesKept());
+    }
+}
+
+TEST_F(KeystrokeHandler, AKeyThatCannotMatchLeavesTheKeyboardUnread) {
+    UseHost(33);
+    PluginSettings.hotkey = 0x1003F;
+    int reads = keyStateReads;
+    Record byCode(0x1003B, nullptr);
+    Record byName(0, L"Ctrl-Shift-F1");
+    key(byCode.info());
+    key(byName.info());
+    EXPECT_EQ(reads, keyStateReads);
+    Record hotkey(0x1003F, nullptr);
+    key(hotkey.info());
+    EXPECT_EQ(reads + 3, keyStateReads); // Shift, Ctrl and Alt, once each
+}
+
+TEST_F(KeystrokeHandler, TheBeepFollowsTheSetting) {
+    UseHost(33);
+    for (std::uint32_t beep : {1u, 0u}) {
+        PluginSettings.errorBeep = beep;
+        Recorder_Reset();
+        Record record(0, L"F5");
+        key(record.info());
+        EXPECT_EQ(0, record.code());
+        EXPECT_EQ(L'\0', record.name[0]);
+        EXPECT_EQ(static_cast<int>(beep), Recorder_HonkCount());
+    }
+}
+
+int ViewPaintsAfter(const FrameProcess& frame, int before) {
+    int paints = frame.viewPaints();
+    for (int i = 0; i < 200 && paints <= before; ++i) {
+        Sleep(5);
+        paints = frame.viewPaints();
+    }
+    return paints;
+}
+
+TEST_F(KeystrokeHandler, WithTheHostFrameInFrontTheViewIsRepaintedWithoutABeep) {
+    UseHost(33);
+    FrameProcess frame;
+    ASSERT_TRUE(frame.Start(L"--behind --console " + std::to_wstring(GetCurrentProcessId())));
+    Foreground(frame.frame());
+    for (std::uint32_t hatchTime : {20u, 0u}) {
+        SCOPED_TRACE(testing::Message() << "hatch time " << hatchTime);
+        PluginSettings.hatchTime = hatchTime;
+        Recorder_Reset();
+        Foreground(frame.frame());
+        int paints = frame.viewPaints();
+        Record record(0, L"F5");
+        key(record.info());
+        EXPECT_EQ(0, record.code());
+        EXPECT_EQ(L'\0', record.name[0]);
+        EXPECT_EQ(0, Recorder_HonkCount());
+        EXPECT_GT(ViewPaintsAfter(frame, paints), paints);
+    }
+}
+
+TEST_F(KeystrokeHandler, AHiddenViewBeeps) {
+    UseHost(33);
+    FrameProcess frame;
+    ASSERT_TRUE(frame.Start(L"--behind --hide-view --console " + std::to_wstring(GetCurrentProcessId())));
+    Foreground(frame.frame());
+    int paints = frame.viewPaints();
+    Record record(0x1003F, nullptr);
+    key(record.info());
+    EXPECT_EQ(0, record.code());
+    EXPECT_EQ(1, Recorder_HonkCount());
+    EXPECT_EQ(paints, frame.viewPaints());
+}
+
+} // namespace

@@ -1,0 +1,7 @@
+// Watching this program's calls of a Windows function: its import table entry is pointed at a
+// replacement, which counts and then calls the original.
+#pragma once
+
+// Points every import of the named function at replacement and stores the original in *original.
+// Returns the number of entries changed (0 when the program does not import it).
+int HookImport(const char* functionName, void* replacement, void** original);
