@@ -1,5 +1,7 @@
 // cls /C on a tall buffer against the console's own cost of the same block write, and beside it the
 // cost of clearing the same cells with the console's fill calls. Needs a console: the setup makes one.
+// Under Wine, moving the cursor (as the host does for cls) now and then sends the console into a phase of
+// about 250 ms per block write; a run that shows cls near that figure met such a phase, so run it again.
 #include "harness.h"
 
 #include "cls/cls_command.h"
@@ -50,6 +52,19 @@ void BareBlockWrite() {
     Keep(WriteConsoleOutputW(console, block.data(), COORD{width, height}, COORD{0, 0}, &area));
 }
 
+// The same write from a block allocated and filled for the call, as cls must: the part of cls's cost that
+// is the fresh memory rather than the command's own work.
+void FreshBlockWrite() {
+    const size_t cells = static_cast<size_t>(width) * height;
+    auto* fresh = static_cast<CHAR_INFO*>(HeapAlloc(GetProcessHeap(), 0, cells * sizeof(CHAR_INFO)));
+    if (!fresh) return;
+    for (size_t i = 0; i < cells; ++i)
+        fresh[i] = block[0];
+    SMALL_RECT area{0, 0, width - 1, height - 1};
+    Keep(WriteConsoleOutputW(console, fresh, COORD{width, height}, COORD{0, 0}, &area));
+    HeapFree(GetProcessHeap(), 0, fresh);
+}
+
 void FillCalls() {
     DWORD done = 0;
     const DWORD cells = static_cast<DWORD>(width) * height;
@@ -63,6 +78,8 @@ const int registered[] = {
                       PrepareConsole),
     RegisterBenchmark("cls /C on 120 x 9999 (no frame, no cue)",
                       "console: one block write of 120 x 9999 cells", ClsWholeBuffer, PrepareConsole),
+    RegisterBenchmark("console: 120 x 9999 block write, fresh block",
+                      "console: one block write of 120 x 9999 cells", FreshBlockWrite, PrepareConsole),
     RegisterBenchmark("console: fill calls on 120 x 9999 cells",
                       "console: one block write of 120 x 9999 cells", FillCalls, PrepareConsole),
 };
