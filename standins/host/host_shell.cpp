@@ -6,7 +6,14 @@
 //     --set NAME=VALUE any other host variable (_transient, _pipe, _batch, _batchname, _batchline, noloadmsg)
 //     --plugin PATH    the plugin library (default Vantle.dll beside this program)
 //   With a command line it runs that one line and exits with its exit code; otherwise it reads lines.
-//   Besides the plugin's commands it knows: help NAME, usage NAME, errorlevel, exit.
+//   Besides the plugin's commands it knows: help NAME, usage NAME, errorlevel, exit, and
+//     frame [OPTIONS]  start the frame stand-in (vframe.exe) attached to this console, with vframe's options
+//                      (e.g. --hide-view, --behind, --log FILE); "frame stop" ends it
+//     keys             key mode: each key press goes to the plugin's "*key" handler as the host reports it
+//                      (older hosts: a key code such as 0x1003F for F5; version 24 and later: code 0 and a
+//                      name such as "Ctrl-Shift-F1"), with what became of it; Esc ends key mode
+#include "frame_launcher.h"
+#include "key_mode.h"
 #include "recorder.h"
 
 #include <windows.h>
@@ -83,6 +90,7 @@ bool LoadPlugin(const std::wstring& path) {
 }
 
 void Shutdown() {
+    StopFrame();
     if (!plugin.module) return;
     auto shutdown = reinterpret_cast<ShutdownFn>(reinterpret_cast<void*>(GetProcAddress(plugin.module, "ShutdownPlugin")));
     if (shutdown) shutdown(nullptr);
@@ -122,6 +130,19 @@ bool RunLine(std::wstring line) {
     if (SameName(name, L"exit")) return false;
     if (SameName(name, L"errorlevel")) {
         Say(std::to_wstring(lastResult) + L"\r\n");
+        return true;
+    }
+    if (SameName(name, L"frame")) {
+        if (SameName(rest, L"stop")) {
+            StopFrame();
+        } else {
+            Say(StartFrame(rest) ? L"Frame stand-in running.\r\n" : L"The frame stand-in did not start.\r\n");
+        }
+        return true;
+    }
+    if (SameName(name, L"keys")) {
+        std::string handler(plugin.keyHandlerName.begin(), plugin.keyHandlerName.end());
+        RunKeyMode(handler.empty() ? nullptr : Export<KeyHandlerFn>(handler.c_str()), Say);
         return true;
     }
     if (SameName(name, L"help")) {

@@ -1,0 +1,11 @@
+// The shell's "frame" built-in: the frame stand-in (vframe.exe beside the shell) attached to this console.
+#pragma once
+
+#include <string>
+
+// Starts the stand-in with these extra options (ending one already running); false if it did not come up.
+bool StartFrame(const std::wstring& options);
+void StopFrame();
+bool FrameRunning();
+// How often the stand-in's view has painted, or -1 without a frame.
+int FrameViewPaints();
