@@ -1,0 +1,119 @@
+// The keystroke handler runs on every key the host passes on. Keys that are not the hotkey are called
+// through Vantle.dll as the host calls them, against an empty function exported by the same library;
+// the hotkey's whole path (the window search and the repaint, no hatch) runs against the frame stand-in,
+// which this program starts attached to its console.
+#include "harness.h"
+
+#include "keys/keystroke_handler.h"
+#include "plugin/host_version.h"
+#include "recorder.h"
+#include "settings/settings_store.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+using KeyFn = int (*)(KeystrokeInfo*);
+using ShutdownFn = int (*)(void*);
+
+KeyFn dllKey;
+ShutdownFn dllShutdown;
+
+std::wstring ProgramFolder() {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder = path;
+    return folder.substr(0, folder.find_last_of(L"\\/") + 1);
+}
+
+// Vantle.dll loaded and started as the host does, on a host that names keystrokes, hotkey F5.
+void LoadPlugin() {
+    if (dllKey) return;
+    HMODULE dll = LoadLibraryW((ProgramFolder() + L"Vantle.dll").c_str());
+    if (!dll) return;
+    Recorder_Reset();
+    auto init = reinterpret_cast<int (*)()>(reinterpret_cast<void*>(GetProcAddress(dll, "InitializePlugin")));
+    if (init) init();
+    dllKey = reinterpret_cast<KeyFn>(reinterpret_cast<void*>(GetProcAddress(dll, "key")));
+    dllShutdown =
+        reinterpret_cast<ShutdownFn>(reinterpret_cast<void*>(GetProcAddress(dll, "ShutdownPlugin")));
+}
+
+HWND frame;
+DWORD frameProcess;
+
+BOOL CALLBACK FindFrame(HWND window, LPARAM) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != frameProcess || !FindWindowExW(window, nullptr, L"VantleConsolePane", nullptr)) return TRUE;
+    frame = window;
+    return FALSE;
+}
+
+// A console with a window, and the frame stand-in attached to it in front; started once, it ends with
+// this program.
+void PrepareFrame() {
+    PluginSettings = DefaultSettings;
+    PluginSettings.hatchTime = 0;
+    hostVersion = 33;
+    keystrokeNames = 1;
+    if (!frame) {
+        if (!GetConsoleWindow()) {
+            FreeConsole();
+            AllocConsole();
+        }
+        std::wstring commandLine =
+            L"\"" + ProgramFolder() + L"vframe.exe\" --console " + std::to_wstring(GetCurrentProcessId());
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION info = {};
+        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &startup, &info))
+            return;
+        CloseHandle(info.hThread);
+        CloseHandle(info.hProcess);
+        frameProcess = info.dwProcessId;
+        for (int i = 0; i < 1000 && !frame; ++i) {
+            Sleep(10);
+            EnumWindows(FindFrame, 0);
+        }
+    }
+    for (int i = 0; i < 200 && GetForegroundWindow() != frame; ++i) {
+        SetForegroundWindow(frame);
+        Sleep(5);
+    }
+}
+
+void OtherKeyByCode() {
+    KeystrokeInfo record = {};
+    record.keyCode = Opaque(0x1003B); // F1
+    Keep(dllKey(&record));
+}
+
+void OtherKeyByName() {
+    wchar_t name[] = L"Ctrl-Shift-F1";
+    KeystrokeInfo record = {};
+    record.keyName = Opaque(name);
+    Keep(dllKey(&record));
+}
+
+void HotkeyToRepaint() {
+    KeystrokeInfo record = {};
+    record.keyCode = Opaque(0x1003F); // F5
+    Keep(key(&record));
+}
+
+const int registered[] = {
+    RegisterBenchmark(
+        "exported empty function (Vantle.dll)", "empty call", [] { Keep(dllShutdown(Opaque(nullptr))); },
+        LoadPlugin),
+    RegisterBenchmark("key: other key by code (Vantle.dll)", "exported empty function (Vantle.dll)",
+                      OtherKeyByCode, LoadPlugin),
+    RegisterBenchmark("key: Ctrl-Shift-F1 by name, not the hotkey", "exported empty function (Vantle.dll)",
+                      OtherKeyByName, LoadPlugin),
+    RegisterBenchmark("key: hotkey to repaint, hatch time 0", nullptr, HotkeyToRepaint, PrepareFrame),
+};
+
+} // namespace
