@@ -1,7 +1,7 @@
 // The keystroke handler runs on every key the host passes on. Keys that are not the hotkey are called
 // through Vantle.dll as the host calls them, against an empty function exported by the same library;
 // the hotkey's whole path (the window search and the repaint, no hatch) runs against the frame stand-in,
-// which this program starts attached to its console.
+// which this program starts attached to its console, and once more with no frame, when it only beeps.
 #include "harness.h"
 
 #include "keys/keystroke_handler.h"
@@ -42,48 +42,64 @@ void LoadPlugin() {
 }
 
 HWND frame;
-DWORD frameProcess;
+HANDLE frameProcess;
+DWORD frameProcessId;
 
 BOOL CALLBACK FindFrame(HWND window, LPARAM) {
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner != frameProcess || !FindWindowExW(window, nullptr, L"VantleConsolePane", nullptr)) return TRUE;
+    if (owner != frameProcessId || !FindWindowExW(window, nullptr, L"VantleConsolePane", nullptr))
+        return TRUE;
     frame = window;
     return FALSE;
 }
 
-// A console with a window, and the frame stand-in attached to it in front; started once, it ends with
-// this program.
-void PrepareFrame() {
+void HostOnNamedKeys() {
     PluginSettings = DefaultSettings;
     PluginSettings.hatchTime = 0;
     hostVersion = 33;
     keystrokeNames = 1;
-    if (!frame) {
-        if (!GetConsoleWindow()) {
-            FreeConsole();
-            AllocConsole();
-        }
-        std::wstring commandLine =
-            L"\"" + ProgramFolder() + L"vframe.exe\" --console " + std::to_wstring(GetCurrentProcessId());
-        STARTUPINFOW startup = {};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION info = {};
-        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                            &startup, &info))
-            return;
-        CloseHandle(info.hThread);
-        CloseHandle(info.hProcess);
-        frameProcess = info.dwProcessId;
-        for (int i = 0; i < 1000 && !frame; ++i) {
-            Sleep(10);
-            EnumWindows(FindFrame, 0);
-        }
+}
+
+// The frame stand-in, attached to this program's console (made here if there is none) and in front.
+// Started afresh for each timed loop: other benchmarks may replace the console in between.
+void StartFrame() {
+    HostOnNamedKeys();
+    if (!GetConsoleWindow()) {
+        FreeConsole();
+        AllocConsole();
+    }
+    std::wstring commandLine =
+        L"\"" + ProgramFolder() + L"vframe.exe\" --console " + std::to_wstring(GetCurrentProcessId());
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info = {};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &info))
+        return;
+    CloseHandle(info.hThread);
+    frameProcess = info.hProcess;
+    frameProcessId = info.dwProcessId;
+    frame = nullptr;
+    for (int i = 0; i < 1000 && !frame; ++i) {
+        Sleep(10);
+        EnumWindows(FindFrame, 0);
     }
     for (int i = 0; i < 200 && GetForegroundWindow() != frame; ++i) {
         SetForegroundWindow(frame);
         Sleep(5);
     }
+}
+
+// Ends the frame stand-in, so that the benchmarks after these find no frame on the desktop.
+void StopFrame() {
+    HostOnNamedKeys();
+    if (!frameProcess) return;
+    TerminateProcess(frameProcess, 0);
+    WaitForSingleObject(frameProcess, 5000);
+    CloseHandle(frameProcess);
+    frameProcess = nullptr;
+    frame = nullptr;
 }
 
 void OtherKeyByCode() {
@@ -113,7 +129,9 @@ const int registered[] = {
                       OtherKeyByCode, LoadPlugin),
     RegisterBenchmark("key: Ctrl-Shift-F1 by name, not the hotkey", "exported empty function (Vantle.dll)",
                       OtherKeyByName, LoadPlugin),
-    RegisterBenchmark("key: hotkey to repaint, hatch time 0", nullptr, HotkeyToRepaint, PrepareFrame),
+    RegisterBenchmark("key: hotkey to repaint, hatch time 0", nullptr, HotkeyToRepaint, StartFrame),
+    // Must follow the one above: its setup ends the frame that one started.
+    RegisterBenchmark("key: hotkey, no frame in front (beep)", nullptr, HotkeyToRepaint, StopFrame),
 };
 
 } // namespace
