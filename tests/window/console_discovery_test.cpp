@@ -159,7 +159,7 @@ TEST(FindConsoleView, NothingForAWindowThatIsNoHostFrame) {
 }
 
 // A host-class frame on a thread of its own, whose panes take near copies of the title tag but never the
-// tag itself. The first tag seen on the console window is kept for inspection.
+// tag itself. The first tag seen on the console window is kept for the checks.
 struct NearMissFrame {
     std::atomic<bool> ready{false};
     std::atomic<bool> done{false};
