@@ -181,8 +181,9 @@ int wmain(int argc, wchar_t** argv) {
                             nullptr, nullptr, instance, nullptr);
     if (!frame) return 5;
     for (int extra = 1; extra < options.count; ++extra) {
-        HWND other = CreateWindowExW(0, options.frameClass.c_str(), L"vframe", WS_OVERLAPPEDWINDOW, 60 + extra * 8,
-                                     60 + extra * 8, 320, 200, nullptr, nullptr, instance, nullptr);
+        HWND other =
+            CreateWindowExW(0, options.frameClass.c_str(), L"vframe", WS_OVERLAPPEDWINDOW, 60 + extra * 8,
+                            60 + extra * 8, 320, 200, nullptr, nullptr, instance, nullptr);
         if (!other) return 5;
         ShowWindow(other, SW_SHOWNOACTIVATE);
     }
