@@ -15,19 +15,31 @@ const SettingsRecord DefaultSettings = PluginSettings;
 
 int ClassifyWideUnit(wchar_t unit) {
     int classes = 0;
-    if (unit == 0x1680 || (unit >= 0x2000 && unit <= 0x200A) || unit == 0x2028 || unit == 0x2029 || unit == 0x202F ||
-        unit == 0x205F || unit == 0x3000)
+    if (unit == 0x1680 || (unit >= 0x2000 && unit <= 0x200A) || unit == 0x2028 || unit == 0x2029 ||
+        unit == 0x202F || unit == 0x205F || unit == 0x3000)
         classes |= WideUnitSpace;
     if (std::iswalpha(static_cast<std::wint_t>(unit))) classes |= WideUnitLetter;
     return classes;
 }
 
-void* StandardErrorHandle() { return nullptr; }
-int PrintErrorContext() { return 0; }
+void* StandardErrorHandle() {
+    return nullptr;
+}
+int PrintErrorContext() {
+    return 0;
+}
 
 extern "C" {
-int Printf(const wchar_t*, ...) { return 0; }
-int Qprintf(void*, const wchar_t*, ...) { return 0; }
-int QPuts(const wchar_t*) { return 0; }
-int ExpandVariables(wchar_t*, int) { return 0; }
+int Printf(const wchar_t*, ...) {
+    return 0;
+}
+int Qprintf(void*, const wchar_t*, ...) {
+    return 0;
+}
+int QPuts(const wchar_t*) {
+    return 0;
+}
+int ExpandVariables(wchar_t*, int) {
+    return 0;
+}
 }

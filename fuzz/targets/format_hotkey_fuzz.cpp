@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // "Num-" cannot be typed after a modifier ("Ctrl-Num-" reads "Num" as a modifier word), so only the
     // other names must parse back.
     bool typeable = !(length >= 4 && std::wcscmp(name + length - 4, L"Num-") == 0);
-    if (rc == 0 && code != 0 && typeable && ParseHotkey(name) != static_cast<std::int32_t>(code)) std::abort();
+    if (rc == 0 && code != 0 && typeable && ParseHotkey(name) != static_cast<std::int32_t>(code))
+        std::abort();
     if (rc != 0 && (rc != -1 || std::wcscmp(name, L"(unknown)") != 0)) std::abort();
     return 0;
 }

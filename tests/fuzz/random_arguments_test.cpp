@@ -21,19 +21,21 @@
 namespace {
 
 const wchar_t* const optionPieces[] = {
-    L"/K:", L"/K", L"/k=", L"/C:", L"/c", L"/T:", L"/T=", L"/t", L"/W:", L"/W", L"/H:", L"/h", L"/B:", L"/B=",
-    L"/D",  L"/L", L"/R",  L"/S",  L"/?", L"/??", L"/X",  L"/",   L"/D:1", L"/SAVE", L"NONE", L"F5", L"Ctrl-Alt-F5",
-    L"shift-PageUp", L"Ctrl-C", L"A", L"-", L"Ctrl--", L"Hotpink", L"cadet blue", L"#abc", L"#12345G", L"grey",
-    L"0", L"1", L"2", L"1000", L"1001", L"0x3E8", L"4294967296", L"-1", L"RED",
+    L"/K:",     L"/K",         L"/k=",         L"/C:",          L"/c",     L"/T:", L"/T=",  L"/t",
+    L"/W:",     L"/W",         L"/H:",         L"/h",           L"/B:",    L"/B=", L"/D",   L"/L",
+    L"/R",      L"/S",         L"/?",          L"/??",          L"/X",     L"/",   L"/D:1", L"/SAVE",
+    L"NONE",    L"F5",         L"Ctrl-Alt-F5", L"shift-PageUp", L"Ctrl-C", L"A",   L"-",    L"Ctrl--",
+    L"Hotpink", L"cadet blue", L"#abc",        L"#12345G",      L"grey",   L"0",   L"1",    L"2",
+    L"1000",    L"1001",       L"0x3E8",       L"4294967296",   L"-1",     L"RED",
 };
 
 const wchar_t* const clsPieces[] = {
-    L"/C", L"/S", L"/D", L"/T:", L"/T=", L"/T", L"/?", L"/??", L"/X", L"/", L"1f", L"77", L"F", L"red", L"ON",
-    L"blue", L"bright", L"white", L"0", L"1000", L"1001", L"0x10", L"zz", L"2",
+    L"/C", L"/S",  L"/D", L"/T:",  L"/T=",    L"/T",    L"/?", L"/??",  L"/X",   L"/",    L"1f", L"77",
+    L"F",  L"red", L"ON", L"blue", L"bright", L"white", L"0",  L"1000", L"1001", L"0x10", L"zz", L"2",
 };
 
-const wchar_t oddUnits[] = {L'"', L':', L'=', L'/', L' ', L'\t', 0x00A0, 0x00E9, 0x00BD, 0x3000, 0xD800, 0xDFFF,
-                            0x2039, L',', L'%', L'[', L'!', L'x'};
+const wchar_t oddUnits[] = {L'"',   L':',   L'=',   L'/',   L' ', L'\t', 0x00A0, 0x00E9, 0x00BD,
+                            0x3000, 0xD800, 0xDFFF, 0x2039, L',', L'%',  L'[',   L'!',   L'x'};
 
 class TextMaker {
   public:
@@ -41,10 +43,14 @@ class TextMaker {
 
     std::wstring Make(const wchar_t* const* pieces, size_t count) {
         switch (Below(40)) {
-        case 0: return std::wstring(8190 + Below(4), L'x'); // around the store's limit
-        case 1: return Spaced(L"w", 1030);                  // more words than are kept
-        case 2: return L"";
-        default: break;
+        case 0:
+            return std::wstring(8190 + Below(4), L'x'); // around the store's limit
+        case 1:
+            return Spaced(L"w", 1030); // more words than are kept
+        case 2:
+            return L"";
+        default:
+            break;
         }
         std::wstring text;
         for (int words = 1 + Below(4); words > 0; --words) {
@@ -52,7 +58,8 @@ class TextMaker {
             text += pieces[Below(static_cast<unsigned>(count))];
             if (Below(3) == 0) text += pieces[Below(static_cast<unsigned>(count))];
             for (int odd = Below(4) == 0 ? 1 + Below(3) : 0; odd > 0; --odd)
-                text.insert(Below(static_cast<unsigned>(text.size()) + 1), 1, oddUnits[Below(std::size(oddUnits))]);
+                text.insert(Below(static_cast<unsigned>(text.size()) + 1), 1,
+                            oddUnits[Below(std::size(oddUnits))]);
         }
         return text;
     }
@@ -61,7 +68,8 @@ class TextMaker {
     unsigned Below(unsigned n) { return std::uniform_int_distribution<unsigned>(0, n - 1)(random_); }
     static std::wstring Spaced(const wchar_t* word, int n) {
         std::wstring s;
-        for (int i = 0; i < n; ++i) s += (i ? L" " : L"") + std::wstring(word);
+        for (int i = 0; i < n; ++i)
+            s += (i ? L" " : L"") + std::wstring(word);
         return s;
     }
     std::mt19937 random_;
@@ -69,7 +77,8 @@ class TextMaker {
 
 int LineCount(const std::wstring& text) {
     int lines = 0;
-    for (size_t at = text.find(L"\r\n"); at != std::wstring::npos; at = text.find(L"\r\n", at + 2)) ++lines;
+    for (size_t at = text.find(L"\r\n"); at != std::wstring::npos; at = text.find(L"\r\n", at + 2))
+        ++lines;
     return lines;
 }
 
@@ -113,8 +122,8 @@ std::vector<CHAR_INFO> ReadScreen(HANDLE out, COORD* size) {
 }
 
 TEST_F(RandomArguments, ClsAnswersEveryTextWithADocumentedResult) {
-    HANDLE out = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                             OPEN_EXISTING, 0, nullptr);
+    HANDLE out = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, out);
     SetConsoleScreenBufferSize(out, COORD{80, 60});
     TextMaker maker(1212);
@@ -138,7 +147,8 @@ TEST_F(RandomArguments, ClsAnswersEveryTextWithADocumentedResult) {
             ASSERT_EQ(0u, err.rfind(L"Vantle plugin: ", 0)) << Shown(err);
             COORD after;
             std::vector<CHAR_INFO> now = ReadScreen(out, &after);
-            ASSERT_EQ(0, std::memcmp(before.data(), now.data(), before.size() * sizeof(CHAR_INFO))) << Shown(text);
+            ASSERT_EQ(0, std::memcmp(before.data(), now.data(), before.size() * sizeof(CHAR_INFO)))
+                << Shown(text);
         } else {
             ASSERT_EQ(L"", err) << Shown(text);
         }

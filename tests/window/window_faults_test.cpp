@@ -1,0 +1,96 @@
+// The window search and the cue when the world misbehaves: a console crowded with attached processes,
+// and the view's window gone between finding it and drawing on it.
+#include "window/console_discovery.h"
+#include "window/hatch_flash.h"
+
+#include "support/console_fixture.h"
+#include "support/frame_fixture.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::wstring AttachedOptions() {
+    return L"--behind --console " + std::to_wstring(GetCurrentProcessId());
+}
+
+// Processes sharing this console until the object goes: copies of this program that wait for it to end.
+class Crowd {
+  public:
+    explicit Crowd(int count) {
+        wchar_t self[MAX_PATH];
+        GetModuleFileNameW(nullptr, self, MAX_PATH);
+        std::wstring line =
+            L"\"" + std::wstring(self) + L"\" --wait-for " + std::to_wstring(GetCurrentProcessId());
+        for (int i = 0; i < count; ++i) {
+            STARTUPINFOW startup{};
+            startup.cb = sizeof startup;
+            PROCESS_INFORMATION info{};
+            std::vector<wchar_t> command(line.begin(), line.end());
+            command.push_back(0);
+            // No console flags: the child joins this process's console.
+            if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                &startup, &info))
+                continue;
+            CloseHandle(info.hThread);
+            processes_.push_back(info.hProcess);
+        }
+    }
+    ~Crowd() {
+        for (HANDLE p : processes_) {
+            TerminateProcess(p, 0);
+            WaitForSingleObject(p, 5000);
+            CloseHandle(p);
+        }
+    }
+
+  private:
+    std::vector<HANDLE> processes_;
+};
+
+DWORD AttachedProcesses() {
+    DWORD ids[1];
+    return GetConsoleProcessList(ids, 1);
+}
+
+TEST(WindowFaults, AConsoleSharedByMoreThanSixtyFourProcessesStillLeadsToTheFrame) {
+    Crowd crowd(70);
+    for (int i = 0; i < 300 && AttachedProcesses() <= 70; ++i)
+        Sleep(20);
+    ASSERT_GT(AttachedProcesses(), 64u);
+    FrameProcess frame;
+    ASSERT_TRUE(frame.Start(AttachedOptions()));
+    EXPECT_EQ(frame.frame(), FindHostFrame());
+}
+
+TEST(WindowFaults, AViewDestroyedAfterItWasFoundIsNeitherDrawnNorRepainted) {
+    FrameProcess frame;
+    ASSERT_TRUE(frame.Start(AttachedOptions()));
+    HWND view = FindConsoleView(FindHostFrame());
+    ASSERT_NE(nullptr, view);
+    frame.Stop(); // the frame process ends and its windows with it
+    for (int i = 0; i < 200 && IsWindow(view); ++i)
+        Sleep(10);
+    ASSERT_FALSE(IsWindow(view));
+    EXPECT_EQ(0, FlashAndRepaint(view, 50));
+    EXPECT_EQ(-1, FlashHatch(view));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // A member of the crowd: stay until the test program that started us has gone.
+    if (argc == 3 && std::string(argv[1]) == "--wait-for") {
+        HANDLE parent = OpenProcess(SYNCHRONIZE, FALSE, std::stoul(argv[2]));
+        if (parent) WaitForSingleObject(parent, 120000);
+        return 0;
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new OwnConsole);
+    return RUN_ALL_TESTS();
+}
