@@ -12,9 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -306,27 +304,12 @@ TEST_F(OptionsCommand, SaveWritesAllSevenValues) {
     EXPECT_EQ(900u, value);
 }
 
-// Points HKEY_CURRENT_USER at a volatile key: a non-volatile key cannot be created below it.
-struct RefusingUserRoot {
-    HKEY volatileKey = nullptr;
-    RefusingUserRoot() {
-        RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\VantleTestVolatile", 0, nullptr, REG_OPTION_VOLATILE,
-                        KEY_ALL_ACCESS, nullptr, &volatileKey, nullptr);
-        RegOverridePredefKey(HKEY_CURRENT_USER, volatileKey);
-    }
-    ~RefusingUserRoot() {
-        RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
-        RegCloseKey(volatileKey);
-        RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\VantleTestVolatile");
-    }
-};
-
 TEST_F(OptionsCommand, ARefusedSaveGivesTwoAfterTheDisplayAndNoSavedLine) {
     const std::wstring shown =
         Display(L"F5", L"CadetBlue", L"250 ms", L"1 (enabled)", L"0 (disabled)", L"1 (enabled)");
     {
         RefusingUserRoot refusing;
-        ASSERT_NE(nullptr, refusing.volatileKey);
+        ASSERT_TRUE(refusing.active());
         EXPECT_EQ(2, Run(L"/T:250 /S"));
         EXPECT_EQ(shown, Recorder_Stdout());
         EXPECT_STREQ(L"", Recorder_Stderr());
@@ -336,28 +319,20 @@ TEST_F(OptionsCommand, ARefusedSaveGivesTwoAfterTheDisplayAndNoSavedLine) {
     EXPECT_FALSE(GetUserDword(L"Time", &value));
 
     // A write that fails once the key is open: another thread keeps deleting the key.
-    HKEY parent = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\DEVodevur", 0, nullptr, 0,
-                                             KEY_ALL_ACCESS, nullptr, &parent, nullptr));
-    std::atomic<bool> stop{false};
-    std::thread deleter([&] {
-        while (!stop)
-            RegDeleteKeyW(parent, L"Vantle");
-    });
     int twos = 0;
-    for (int i = 0; i < 2000 && twos == 0; ++i) {
-        const int result = Run(L"/S");
-        if (result == 2) {
-            ++twos;
-            EXPECT_EQ(shown, Recorder_Stdout());
-        } else {
-            EXPECT_EQ(0, result);
-            EXPECT_EQ(shown + savedLine, Recorder_Stdout());
+    {
+        SettingsKeyDeleter deleter;
+        for (int i = 0; i < 2000 && twos == 0; ++i) {
+            const int result = Run(L"/S");
+            if (result == 2) {
+                ++twos;
+                EXPECT_EQ(shown, Recorder_Stdout());
+            } else {
+                EXPECT_EQ(0, result);
+                EXPECT_EQ(shown + savedLine, Recorder_Stdout());
+            }
         }
     }
-    stop = true;
-    deleter.join();
-    RegCloseKey(parent);
     EXPECT_GT(twos, 0);
 }
 

@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
-
 namespace {
 
 class SettingsStore : public RegistryTest {
@@ -40,7 +37,7 @@ TEST_F(SettingsStore, EachValueComesFromUserThenMachineThenDefault) {
     PutDword(Root::Machine, L"Time", 250);
     PutDword(Root::User, L"RGB", 0xFF0000);
     PutDword(Root::Machine, L"RGB", 0x00FF00); // the user's wins
-    PutDword(Root::Machine, L"CLS Time", 500);  // only machine-wide
+    PutDword(Root::Machine, L"CLS Time", 500); // only machine-wide
     EXPECT_EQ(0, LoadSettings());
     ExpectSettings({0x1003F, 0xFF0000, 250, 500, 1, 70, 1});
 }
@@ -74,7 +71,8 @@ TEST_F(SettingsStore, RangesAreInclusiveAndCheckedPerValue) {
         DeleteVantleKeys();
         PutDword(Root::User, c.name, c.stored);
         LoadSettings();
-        EXPECT_EQ(c.loaded, PluginSettings.*c.field) << testing::PrintToString(std::wstring(c.name)) << " = " << c.stored;
+        EXPECT_EQ(c.loaded, PluginSettings.*c.field)
+            << testing::PrintToString(std::wstring(c.name)) << " = " << c.stored;
     }
 }
 
@@ -106,7 +104,7 @@ TEST_F(SettingsStore, SaveCreatesThePathAndWritesAllSevenValues) {
     const struct {
         const wchar_t* name;
         std::uint32_t value;
-    } expected[] = {{L"Hotkey", 0x50062}, {L"RGB", 0xFF69B4},  {L"Time", 250},      {L"CLS Time", 500},
+    } expected[] = {{L"Hotkey", 0x50062}, {L"RGB", 0xFF69B4},  {L"Time", 250},    {L"CLS Time", 500},
                     {L"Hook CLS", 0},     {L"CLS Delay", 120}, {L"Error Beep", 0}};
     for (const auto& e : expected) {
         std::uint32_t value = 0xDEAD;
@@ -118,32 +116,15 @@ TEST_F(SettingsStore, SaveCreatesThePathAndWritesAllSevenValues) {
     ExpectSettings({0x50062, 0xFF69B4, 250, 500, 0, 120, 0});
 }
 
-// Points HKEY_CURRENT_USER at a volatile key for the life of the object: a non-volatile key cannot be
-// created below a volatile one, so the registry really refuses to create the settings key.
-struct RefusingUserRoot {
-    HKEY volatileKey = nullptr;
-    RefusingUserRoot() {
-        RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\VantleTestVolatile", 0, nullptr, REG_OPTION_VOLATILE,
-                        KEY_ALL_ACCESS, nullptr, &volatileKey, nullptr);
-        RegOverridePredefKey(HKEY_CURRENT_USER, volatileKey);
-    }
-    ~RefusingUserRoot() {
-        RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
-        RegCloseKey(volatileKey);
-        RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VantleTestVolatile");
-        RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\VantleTestVolatile");
-    }
-};
-
 TEST_F(SettingsStore, SaveReportsOneWhenTheKeyCannotBeCreated) {
     PluginSettings = {0x50062, 0xFF69B4, 250, 500, 0, 120, 0};
     {
         RefusingUserRoot refusing;
-        ASSERT_NE(nullptr, refusing.volatileKey);
+        ASSERT_TRUE(refusing.active());
         // The refusal is real: the registry itself will not create the key.
         HKEY probe = nullptr;
-        ASSERT_NE(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\DEVodevur\\Vantle", 0, nullptr, 0,
-                                                 KEY_READ | KEY_WRITE, nullptr, &probe, nullptr));
+        ASSERT_NE(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\DEVodevur\\Vantle", 0,
+                                                 nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &probe, nullptr));
         EXPECT_EQ(1, SaveSettings());
     }
     std::uint32_t value;
@@ -155,22 +136,17 @@ TEST_F(SettingsStore, SaveReportsOneWhenTheKeyCannotBeCreated) {
 // settings key over and over while saves run; some save must then see its key vanish mid-way.
 TEST_F(SettingsStore, SaveReportsTwoWhenAWriteFails) {
     PluginSettings = {0x50062, 0xFF69B4, 250, 500, 0, 120, 0};
-    HKEY parent = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\DEVodevur", 0, nullptr, 0,
-                                             KEY_ALL_ACCESS, nullptr, &parent, nullptr));
-    std::atomic<bool> stop{false};
-    std::thread deleter([&] {
-        while (!stop) RegDeleteKeyW(parent, L"Vantle");
-    });
     int twos = 0, others = 0;
-    for (int i = 0; i < 2000 && twos == 0; ++i) {
-        int r = SaveSettings();
-        if (r == 2) ++twos;
-        else if (r != 0) ++others;
+    {
+        SettingsKeyDeleter deleter;
+        for (int i = 0; i < 2000 && twos == 0; ++i) {
+            int r = SaveSettings();
+            if (r == 2)
+                ++twos;
+            else if (r != 0)
+                ++others;
+        }
     }
-    stop = true;
-    deleter.join();
-    RegCloseKey(parent);
     EXPECT_GT(twos, 0);
     EXPECT_EQ(0, others);
     ExpectSettings({0x50062, 0xFF69B4, 250, 500, 0, 120, 0});

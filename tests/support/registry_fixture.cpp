@@ -4,8 +4,13 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <thread>
+
 namespace {
-HKEY RootKey(Root root) { return root == Root::User ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE; }
+HKEY RootKey(Root root) {
+    return root == Root::User ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+}
 } // namespace
 
 void DeleteVantleKeys() {
@@ -15,13 +20,17 @@ void DeleteVantleKeys() {
     RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"Software\\DEVodevur");
 }
 
-void RegistryTest::SetUp() { DeleteVantleKeys(); }
-void RegistryTest::TearDown() { DeleteVantleKeys(); }
+void RegistryTest::SetUp() {
+    DeleteVantleKeys();
+}
+void RegistryTest::TearDown() {
+    DeleteVantleKeys();
+}
 
 void PutValue(Root root, const wchar_t* name, unsigned long type, const void* data, unsigned long size) {
     HKEY key = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(RootKey(root), settingsKeyPath, 0, nullptr, 0, KEY_WRITE, nullptr,
-                                             &key, nullptr));
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(RootKey(root), settingsKeyPath, 0, nullptr, 0, KEY_WRITE,
+                                             nullptr, &key, nullptr));
     EXPECT_EQ(ERROR_SUCCESS, RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size));
     RegCloseKey(key);
 }
@@ -32,9 +41,51 @@ void PutDword(Root root, const wchar_t* name, std::uint32_t value) {
 
 bool GetUserDword(const wchar_t* name, std::uint32_t* value) {
     DWORD data = 0, type = 0, size = sizeof data;
-    if (RegGetValueW(HKEY_CURRENT_USER, settingsKeyPath, name, RRF_RT_ANY, &type, &data, &size) != ERROR_SUCCESS ||
+    if (RegGetValueW(HKEY_CURRENT_USER, settingsKeyPath, name, RRF_RT_ANY, &type, &data, &size) !=
+            ERROR_SUCCESS ||
         type != REG_DWORD)
         return false;
     *value = data;
     return true;
+}
+
+RefusingUserRoot::RefusingUserRoot() {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\VantleTestVolatile", 0, nullptr, REG_OPTION_VOLATILE,
+                        KEY_ALL_ACCESS, nullptr, &key, nullptr) == ERROR_SUCCESS &&
+        RegOverridePredefKey(HKEY_CURRENT_USER, key) == ERROR_SUCCESS) {
+        volatileKey_ = key;
+    } else if (key) {
+        RegCloseKey(key);
+    }
+}
+
+RefusingUserRoot::~RefusingUserRoot() {
+    if (!volatileKey_) return;
+    RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+    RegCloseKey(volatileKey_);
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VantleTestVolatile");
+    RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\VantleTestVolatile");
+}
+
+struct SettingsKeyDeleter::State {
+    HKEY parent = nullptr;
+    std::atomic<bool> stop{false};
+    std::thread thread;
+};
+
+SettingsKeyDeleter::SettingsKeyDeleter() : state_(new State) {
+    RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\DEVodevur", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                    &state_->parent, nullptr);
+    state_->thread = std::thread([s = state_] {
+        while (!s->stop)
+            RegDeleteKeyW(s->parent, L"Vantle");
+    });
+}
+
+SettingsKeyDeleter::~SettingsKeyDeleter() {
+    state_->stop = true;
+    state_->thread.join();
+    if (state_->parent) RegCloseKey(state_->parent);
+    delete state_;
 }

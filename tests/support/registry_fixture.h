@@ -19,3 +19,31 @@ void PutValue(Root root, const wchar_t* name, unsigned long type, const void* da
 void PutDword(Root root, const wchar_t* name, std::uint32_t value);
 // Reads a per-user REG_DWORD; false when it is missing or of another type.
 bool GetUserDword(const wchar_t* name, std::uint32_t* value);
+
+// Points HKEY_CURRENT_USER at a volatile key while alive. A non-volatile key cannot be created below a
+// volatile one, so the registry really refuses to create the settings key.
+class RefusingUserRoot {
+  public:
+    RefusingUserRoot();
+    ~RefusingUserRoot();
+    RefusingUserRoot(const RefusingUserRoot&) = delete;
+    RefusingUserRoot& operator=(const RefusingUserRoot&) = delete;
+    bool active() const { return volatileKey_ != nullptr; }
+
+  private:
+    struct HKEY__* volatileKey_ = nullptr;
+};
+
+// Deletes the per-user settings key over and over on another thread while alive. A value write to the
+// key after it was opened then fails for real when the key vanishes under the handle.
+class SettingsKeyDeleter {
+  public:
+    SettingsKeyDeleter();
+    ~SettingsKeyDeleter();
+    SettingsKeyDeleter(const SettingsKeyDeleter&) = delete;
+    SettingsKeyDeleter& operator=(const SettingsKeyDeleter&) = delete;
+
+  private:
+    struct State;
+    State* state_;
+};
