@@ -8,7 +8,9 @@
 //   With a command line it runs that one line and exits with its exit code; otherwise it reads lines.
 //   Besides the plugin's commands it knows: help NAME, usage NAME, errorlevel, exit, and
 //     frame [OPTIONS]  start the frame stand-in (vframe.exe) attached to this console, with vframe's options
-//                      (e.g. --hide-view, --behind, --log FILE); "frame stop" ends it
+//                      (e.g. --hide-view, --behind, --log FILE); "frame stop" ends it;
+//                      "frame --here [OPTIONS]" makes the same windows on a thread of this shell, since Wine
+//                      puts only a process's drawings on its own windows on the screen
 //     keys             key mode: each key press goes to the plugin's "*key" handler as the host reports it
 //                      (older hosts: a key code such as 0x1003F for F5; version 24 and later: code 0 and a
 //                      name such as "Ctrl-Shift-F1"), with what became of it; Esc ends key mode
