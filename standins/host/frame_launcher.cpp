@@ -2,6 +2,7 @@
 
 #include "frame_control.h"
 #include "frame_windows.h"
+#include "program_folder.h"
 
 #include <shellapi.h>
 
@@ -19,13 +20,6 @@ struct HereStart {
     HANDLE ready;
     int made;
 };
-
-std::wstring ProgramFolder() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder = path;
-    return folder.substr(0, folder.find_last_of(L"\\/") + 1);
-}
 
 BOOL CALLBACK FindOwnFrame(HWND window, LPARAM) {
     DWORD owner = 0;

@@ -16,6 +16,7 @@
 //                      name such as "Ctrl-Shift-F1"), with what became of it; Esc ends key mode
 #include "frame_launcher.h"
 #include "key_mode.h"
+#include "program_folder.h"
 #include "recorder.h"
 
 #include <windows.h>
@@ -48,9 +49,11 @@ void Say(const std::wstring& text) {
     HANDLE h = GetStdHandle(STD_OUTPUT_HANDLE);
     DWORD written;
     if (WriteConsoleW(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) return;
-    int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                nullptr);
     std::string bytes(n, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n, nullptr,
+                        nullptr);
     WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
@@ -64,8 +67,10 @@ bool LoadPlugin(const std::wstring& path) {
         Say(L"Cannot load " + path + L"\r\n");
         return false;
     }
-    auto info = reinterpret_cast<InfoFn>(reinterpret_cast<void*>(GetProcAddress(plugin.module, "GetPluginInfo")));
-    auto init = reinterpret_cast<InitFn>(reinterpret_cast<void*>(GetProcAddress(plugin.module, "InitializePlugin")));
+    auto info =
+        reinterpret_cast<InfoFn>(reinterpret_cast<void*>(GetProcAddress(plugin.module, "GetPluginInfo")));
+    auto init =
+        reinterpret_cast<InitFn>(reinterpret_cast<void*>(GetProcAddress(plugin.module, "InitializePlugin")));
     if (!info || !init) {
         Say(L"Not a plugin: " + path + L"\r\n");
         return false;
@@ -76,12 +81,14 @@ bool LoadPlugin(const std::wstring& path) {
     size_t start = 0;
     while (start <= list.size()) {
         size_t comma = list.find(L',', start);
-        std::wstring name = list.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start);
+        std::wstring name =
+            list.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start);
         if (!name.empty() && name[0] == L'*') {
             plugin.keyHandlerName = name.substr(1);
         } else if (!name.empty()) {
             std::string ascii(name.begin(), name.end());
-            auto fn = reinterpret_cast<CommandFn>(reinterpret_cast<void*>(GetProcAddress(plugin.module, ascii.c_str())));
+            auto fn = reinterpret_cast<CommandFn>(
+                reinterpret_cast<void*>(GetProcAddress(plugin.module, ascii.c_str())));
             if (fn) plugin.commands.emplace_back(name, fn);
         }
         if (comma == std::wstring::npos) break;
@@ -94,7 +101,8 @@ bool LoadPlugin(const std::wstring& path) {
 void Shutdown() {
     StopFrame();
     if (!plugin.module) return;
-    auto shutdown = reinterpret_cast<ShutdownFn>(reinterpret_cast<void*>(GetProcAddress(plugin.module, "ShutdownPlugin")));
+    auto shutdown = reinterpret_cast<ShutdownFn>(
+        reinterpret_cast<void*>(GetProcAddress(plugin.module, "ShutdownPlugin")));
     if (shutdown) shutdown(nullptr);
 }
 
@@ -119,7 +127,8 @@ template <typename Fn> Fn Export(const char* name) {
 }
 
 bool RunLine(std::wstring line) {
-    while (!line.empty() && (line.back() == L'\r' || line.back() == L'\n')) line.pop_back();
+    while (!line.empty() && (line.back() == L'\r' || line.back() == L'\n'))
+        line.pop_back();
     size_t at = line.find_first_not_of(L" \t");
     if (at == std::wstring::npos) return true;
     size_t end = line.find_first_of(L" \t", at);
@@ -174,13 +183,6 @@ bool RunLine(std::wstring line) {
     return true;
 }
 
-std::wstring ExeFolder() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder = path;
-    return folder.substr(0, folder.find_last_of(L"\\/") + 1);
-}
-
 bool ReadLine(std::wstring& line) {
     HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
     wchar_t buffer[4096];
@@ -210,7 +212,7 @@ bool ReadLine(std::wstring& line) {
 
 int wmain(int argc, wchar_t** argv) {
     Recorder_SetEcho(1);
-    std::wstring pluginPath = ExeFolder() + L"Vantle.dll";
+    std::wstring pluginPath = ProgramFolder() + L"Vantle.dll";
     std::wstring commandLine;
     // The host's noloadmsg is the environment variable of that name.
     wchar_t quiet[1024];
@@ -231,7 +233,8 @@ int wmain(int argc, wchar_t** argv) {
             break;
         }
     }
-    for (; i < argc; ++i) commandLine += (commandLine.empty() ? L"" : L" ") + std::wstring(argv[i]);
+    for (; i < argc; ++i)
+        commandLine += (commandLine.empty() ? L"" : L" ") + std::wstring(argv[i]);
 
     if (!LoadPlugin(pluginPath)) return 3;
     if (!commandLine.empty()) {

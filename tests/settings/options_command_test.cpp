@@ -281,16 +281,7 @@ TEST_F(OptionsCommand, SaveWritesAllSevenValues) {
     EXPECT_EQ(Display(L"Ctrl-Alt-F5", L"Hotpink", L"250 ms", L"0 (disabled)", L"500 ms", L"0 (disabled)") +
                   savedLine,
               Recorder_Stdout());
-    const struct {
-        const wchar_t* name;
-        std::uint32_t value;
-    } expected[] = {{L"Hotkey", 0x50062}, {L"RGB", 0xFF69B4},  {L"Time", 250},    {L"CLS Time", 500},
-                    {L"Hook CLS", 0},     {L"CLS Delay", 120}, {L"Error Beep", 0}};
-    for (const auto& e : expected) {
-        std::uint32_t value = 0xDEAD;
-        EXPECT_TRUE(GetUserDword(e.name, &value)) << Text(e.name);
-        EXPECT_EQ(e.value, value) << Text(e.name);
-    }
+    ExpectUserValues({0x50062, 0xFF69B4, 250, 500, 0, 120, 0});
 
     // /D /S writes the factory values; /R /S makes machine-wide values the user's own.
     EXPECT_EQ(0, Run(L"/D /S"));

@@ -101,16 +101,7 @@ TEST_F(SettingsStore, ValuesOfAnotherTypeOrSizeFallBack) {
 TEST_F(SettingsStore, SaveCreatesThePathAndWritesAllSevenValues) {
     PluginSettings = {0x50062, 0xFF69B4, 250, 500, 0, 120, 0};
     EXPECT_EQ(0, SaveSettings());
-    const struct {
-        const wchar_t* name;
-        std::uint32_t value;
-    } expected[] = {{L"Hotkey", 0x50062}, {L"RGB", 0xFF69B4},  {L"Time", 250},    {L"CLS Time", 500},
-                    {L"Hook CLS", 0},     {L"CLS Delay", 120}, {L"Error Beep", 0}};
-    for (const auto& e : expected) {
-        std::uint32_t value = 0xDEAD;
-        EXPECT_TRUE(GetUserDword(e.name, &value)) << testing::PrintToString(std::wstring(e.name));
-        EXPECT_EQ(e.value, value) << testing::PrintToString(std::wstring(e.name));
-    }
+    ExpectUserValues({0x50062, 0xFF69B4, 250, 500, 0, 120, 0});
     PluginSettings = DefaultSettings;
     LoadSettings();
     ExpectSettings({0x50062, 0xFF69B4, 250, 500, 0, 120, 0});

@@ -89,3 +89,18 @@ SettingsKeyDeleter::~SettingsKeyDeleter() {
     if (state_->parent) RegCloseKey(state_->parent);
     delete state_;
 }
+
+void ExpectUserValues(const SettingsRecord& expected) {
+    const struct {
+        const wchar_t* name;
+        std::uint32_t value;
+    } values[] = {{L"Hotkey", expected.hotkey},       {L"RGB", expected.hatchColor},
+                  {L"Time", expected.hatchTime},      {L"CLS Time", expected.clsHatchTime},
+                  {L"Hook CLS", expected.hookCls},    {L"CLS Delay", expected.clsDelay},
+                  {L"Error Beep", expected.errorBeep}};
+    for (const auto& v : values) {
+        std::uint32_t value = 0xDEAD;
+        EXPECT_TRUE(GetUserDword(v.name, &value)) << testing::PrintToString(std::wstring(v.name));
+        EXPECT_EQ(v.value, value) << testing::PrintToString(std::wstring(v.name));
+    }
+}

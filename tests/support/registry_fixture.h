@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "settings/settings_store.h"
+
 #include <cstdint>
 
 class RegistryTest : public ::testing::Test {
@@ -19,6 +21,8 @@ void PutValue(Root root, const wchar_t* name, unsigned long type, const void* da
 void PutDword(Root root, const wchar_t* name, std::uint32_t value);
 // Reads a per-user REG_DWORD; false when it is missing or of another type.
 bool GetUserDword(const wchar_t* name, std::uint32_t* value);
+// Expects all seven per-user values, as REG_DWORD, to hold the record's fields.
+void ExpectUserValues(const SettingsRecord& expected);
 
 // Points HKEY_CURRENT_USER at a volatile key while alive. A non-volatile key cannot be created below a
 // volatile one, so the registry really refuses to create the settings key.
