@@ -2,7 +2,7 @@
 #include "harness.h"
 
 #include "keys/hotkey_names.h"
-#include "plugin/host_version.h"
+#include "host/host_version.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // sinks, the platform's character classification a small approximation (only units above U+00FF).
 #include "args/char_class.h"
 #include "args/error_context.h"
-#include "plugin/host_version.h"
+#include "host/host_version.h"
 #include "settings/settings_store.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "args/error_context.h"
 
 #include "host/host_services.h"
-#include "plugin/identity.h"
+#include "host/identity.h"
 
 #include <windows.h>
 

@@ -9,7 +9,7 @@
 #include "args/parse_number.h"
 #include "args/tokenizer.h"
 #include "host/host_services.h"
-#include "plugin/identity.h"
+#include "host/identity.h"
 #include "settings/settings_store.h"
 #include "window/console_discovery.h"
 #include "window/hatch_flash.h"

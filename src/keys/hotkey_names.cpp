@@ -4,7 +4,7 @@
 
 #include "host/host_services.h"
 #include "keys/key_tables.h"
-#include "plugin/host_version.h"
+#include "host/host_version.h"
 #include "settings/settings_store.h"
 
 namespace {

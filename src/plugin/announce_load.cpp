@@ -2,7 +2,7 @@
 
 #include "host/host_services.h"
 #include "keys/hotkey_names.h"
-#include "plugin/identity.h"
+#include "host/identity.h"
 
 namespace {
 constexpr int TextSize = 1024;

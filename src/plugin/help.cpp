@@ -1,7 +1,7 @@
 #include "plugin/help.h"
 
 #include "cls/cls_usage.h"
-#include "settings/options_usage.h"
+#include "options/options_usage.h"
 #include "settings/settings_store.h"
 
 #include <windows.h>

@@ -2,7 +2,7 @@
 // every result is a documented code, a refused call changes nothing and writes exactly one error line,
 // and nothing crashes.
 #include "cls/cls_command.h"
-#include "settings/options_command.h"
+#include "options/options_command.h"
 #include "settings/settings_store.h"
 
 #include "recorder.h"

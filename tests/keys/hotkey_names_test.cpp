@@ -2,7 +2,7 @@
 #include "keys/hotkey_names.h"
 
 #include "keys/key_tables.h"
-#include "plugin/host_version.h"
+#include "host/host_version.h"
 #include "settings/settings_store.h"
 
 #include "expected_listings.h"

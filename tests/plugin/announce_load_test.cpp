@@ -1,7 +1,7 @@
 // The load line: when it is written, and what it says.
 #include "plugin/announce_load.h"
 
-#include "plugin/host_version.h"
+#include "host/host_version.h"
 #include "settings/settings_store.h"
 #include "support/registry_fixture.h"
 

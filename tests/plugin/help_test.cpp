@@ -1,7 +1,7 @@
 // The host's help requests: the message box (found and closed here) and the usage texts.
 #include "plugin/help.h"
 
-#include "settings/options_command.h"
+#include "options/options_command.h"
 #include "settings/settings_store.h"
 
 #include "recorder.h"

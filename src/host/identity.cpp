@@ -1,4 +1,4 @@
-#include "plugin/identity.h"
+#include "host/identity.h"
 
 #include "host/host_services.h"
 

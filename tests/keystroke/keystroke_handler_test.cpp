@@ -1,8 +1,8 @@
 // The keystroke handler with the live keyboard (modifiers held through SendInput), the real foreground
 // window and the recording host library, which counts the beeps.
-#include "keys/keystroke_handler.h"
+#include "keystroke/keystroke_handler.h"
 
-#include "plugin/host_version.h"
+#include "host/host_version.h"
 #include "recorder.h"
 #include "settings/settings_store.h"
 #include "support/console_fixture.h"

@@ -1,9 +1,9 @@
 // Runs on every keystroke the host passes on, so anything that is not the hotkey leaves at once.
-#include "keys/keystroke_handler.h"
+#include "keystroke/keystroke_handler.h"
 
 #include "host/host_services.h"
 #include "keys/hotkey_names.h"
-#include "plugin/host_version.h"
+#include "host/host_version.h"
 #include "settings/settings_store.h"
 #include "window/console_discovery.h"
 #include "window/hatch_flash.h"

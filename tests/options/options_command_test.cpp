@@ -1,8 +1,8 @@
 // The options command through the recording host: every message, result and display line.
-#include "settings/options_command.h"
+#include "options/options_command.h"
 
 #include "keys/hotkey_names.h"
-#include "plugin/host_version.h"
+#include "host/host_version.h"
 #include "settings/settings_store.h"
 #include "support/registry_fixture.h"
 

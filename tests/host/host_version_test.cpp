@@ -1,4 +1,4 @@
-#include "plugin/host_version.h"
+#include "host/host_version.h"
 
 #include "recorder.h"
 

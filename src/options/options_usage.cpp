@@ -1,4 +1,4 @@
-#include "settings/options_usage.h"
+#include "options/options_usage.h"
 
 // Line ends are "\n" but for the synopsis; the trailing blanks are part of the text.
 const wchar_t optionsUsageText[] = L"Display and change plugin settings.\n"

@@ -1,15 +1,15 @@
 // vantleopts: shows the settings and changes them. All arguments are checked before anything changes, so
 // a refused call leaves the settings as they were.
-#include "settings/options_command.h"
+#include "options/options_command.h"
 
 #include "args/error_context.h"
 #include "args/parse_number.h"
 #include "args/tokenizer.h"
 #include "host/host_services.h"
 #include "keys/hotkey_names.h"
-#include "plugin/identity.h"
+#include "host/identity.h"
 #include "settings/color_names.h"
-#include "settings/options_usage.h"
+#include "options/options_usage.h"
 #include "settings/settings_store.h"
 
 #include <cstdint>
