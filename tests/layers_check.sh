@@ -4,7 +4,7 @@
 set -euo pipefail
 src=${1:-$(dirname "$0")/../src}
 declare -A rank=(
-    [host]=0 [args]=0 [settings]=0            # the ground
+    [platform]=0 [host]=0 [args]=0 [settings]=0 # the ground
     [keys]=1 [window]=1                       # the services
     [cls]=2 [options]=2 [keystroke]=2         # what the host calls
     [plugin]=3                                # the entry points

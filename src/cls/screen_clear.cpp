@@ -1,6 +1,7 @@
 #include "cls/screen_clear.h"
 
 #include "host/host_services.h"
+#include "platform/heap_block.h"
 
 #include <windows.h>
 
@@ -10,13 +11,6 @@ struct ConsoleHandle {
     HANDLE handle;
     ~ConsoleHandle() {
         if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-    }
-};
-
-struct CellBlock {
-    CHAR_INFO* cells;
-    ~CellBlock() {
-        if (cells) HeapFree(GetProcessHeap(), 0, cells);
     }
 };
 
@@ -77,12 +71,12 @@ int ClearScreen(const ClearRequest& request) {
     // The whole area in one block write: one round trip to the console, whatever its size.
     {
         const SIZE_T count = static_cast<SIZE_T>(width) * static_cast<SIZE_T>(rows);
-        CellBlock block{static_cast<CHAR_INFO*>(HeapAlloc(GetProcessHeap(), 0, count * sizeof(CHAR_INFO)))};
-        if (!block.cells) return 2;
+        HeapBlock<CHAR_INFO> block;
+        if (!block.reset(count)) return 2;
         for (SIZE_T i = 0; i < count; ++i)
-            block.cells[i] = fillCell;
+            block[i] = fillCell;
         // The write narrows area to what it really wrote; the cursor goes to that area's top-left cell.
-        WriteConsoleOutputW(console.handle, block.cells, COORD{Short(width), Short(rows)}, COORD{0, 0},
+        WriteConsoleOutputW(console.handle, block.get(), COORD{Short(width), Short(rows)}, COORD{0, 0},
                             &area);
     }
 

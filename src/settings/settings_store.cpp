@@ -1,6 +1,6 @@
 #include "settings/settings_store.h"
 
-#include "settings/reg_key.h"
+#include "platform/reg_key.h"
 
 #include <windows.h>
 

@@ -2,10 +2,10 @@
 // process is attached to the console and that one of its descendants echoes the console's title.
 #include "window/console_discovery.h"
 
+#include "platform/heap_block.h"
+
 #include <cstdlib>
 #include <cwchar>
-#include <memory>
-#include <new>
 
 namespace {
 
@@ -51,19 +51,16 @@ void TouchConsole() {
     CloseHandle(console);
 }
 
-// The console's attached processes, the list grown until the count fits; an empty list when there is
-// none or no memory for it.
-std::unique_ptr<DWORD[]> ReadConsoleProcesses(DWORD& count) {
+// The console's attached processes into list, the list grown until the count fits. The count, or 0 when
+// there is none or no memory for it.
+DWORD ReadConsoleProcesses(HeapBlock<DWORD>& list) {
     DWORD capacity = firstProcessListSize;
-    for (;;) {
-        std::unique_ptr<DWORD[]> list(new (std::nothrow) DWORD[capacity]());
-        if (!list) break;
-        count = GetConsoleProcessList(list.get(), capacity);
-        if (count <= capacity) return list;
+    while (list.reset(capacity)) {
+        const DWORD count = GetConsoleProcessList(list.get(), capacity);
+        if (count <= capacity) return count;
         capacity = count;
     }
-    count = 0;
-    return nullptr;
+    return 0;
 }
 
 struct TextSearch {
@@ -88,13 +85,14 @@ BOOL CALLBACK MatchFrameOrView(HWND window, LPARAM param) {
     return FALSE;
 }
 
-// The console window's whole text, however long, or null when there is no memory for it.
-std::unique_ptr<wchar_t[]> SaveWindowText(HWND window) {
+// The console window's whole text, however long, into saved; false when there is no memory for it.
+bool SaveWindowText(HWND window, HeapBlock<wchar_t>& saved) {
     int length = window ? GetWindowTextLengthW(window) : 0;
     if (length < 0) length = 0;
-    std::unique_ptr<wchar_t[]> saved(new (std::nothrow) wchar_t[length + 1]());
-    if (saved && window) GetWindowTextW(window, saved.get(), length + 1);
-    return saved;
+    if (!saved.reset(static_cast<SIZE_T>(length) + 1)) return false;
+    saved[0] = 0;
+    if (window) GetWindowTextW(window, saved.get(), length + 1);
+    return true;
 }
 
 } // namespace
@@ -117,8 +115,8 @@ HWND FindHostFrame() {
 
     TouchConsole();
 
-    DWORD count = 0;
-    std::unique_ptr<DWORD[]> processes = ReadConsoleProcesses(count);
+    HeapBlock<DWORD> processes;
+    const DWORD count = ReadConsoleProcesses(processes);
     for (DWORD i = 0; i < count; ++i) {
         if (processes[i] == 0) continue;
         for (const FrameSlot& slot : slots) {
@@ -132,8 +130,8 @@ HWND FindConsoleView(HWND frame) {
     if (!IsHostFrameClass(frame)) return nullptr;
     HWND console = GetConsoleWindow();
     // The user's title is put back whole, so it is saved at its full length rather than in a fixed buffer.
-    std::unique_ptr<wchar_t[]> savedTitle = SaveWindowText(console);
-    if (!savedTitle) return nullptr;
+    HeapBlock<wchar_t> savedTitle;
+    if (!SaveWindowText(console, savedTitle)) return nullptr;
 
     wchar_t tag[textUnits] = {};
     int number = std::rand() & 0x7FFF;

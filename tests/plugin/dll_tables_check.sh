@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Vantle.dll exports the plugin protocol undecorated and imports nothing but Windows and the host.
+# Vantle.dll exports the plugin protocol undecorated, imports nothing but Windows and the host, and carries
+# no C++ runtime (the test build is not stripped, so its symbols show what was linked in).
 set -euo pipefail
 dll=$1
 dump=$(x86_64-w64-mingw32-objdump -p "$dll")
@@ -14,6 +15,10 @@ exports=$(sed -n 's/^\s*\[ *[0-9]\+\] \([A-Za-z_][A-Za-z0-9_]*\)$/\1/p' <<<"$dum
 expected=$(sed -n 's/^    \([A-Za-z]\+\)$/\1/p' "$(dirname "$0")/../../src/plugin/Vantle.def" | sort)
 if [ "$exports" != "$expected" ]; then
     echo "exports differ from Vantle.def:"; diff <(echo "$expected") <(echo "$exports") || true; exit 1
+fi
+runtime=$(x86_64-w64-mingw32-nm "$dll" | grep -E ' (__cxa_|_ZSt|_ZNSt|_ZN9__gnu_cxx|_Znw|_Zna|_ZdlPv|_ZdaPv|__gxx_|pthread_)' || true)
+if [ -n "$runtime" ]; then
+    echo "C++ runtime or thread library symbols in the DLL:"; head -20 <<<"$runtime"; exit 1
 fi
 echo "imports: $(tr '\n' ' ' <<<"$imports")"
 echo "exports: $(tr '\n' ' ' <<<"$exports")"
