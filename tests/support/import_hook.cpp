@@ -5,7 +5,11 @@
 #include <cstring>
 
 int HookImport(const char* functionName, void* replacement, void** original) {
-    auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
+    return HookModuleImport(GetModuleHandleW(nullptr), functionName, replacement, original);
+}
+
+int HookModuleImport(HMODULE module, const char* functionName, void* replacement, void** original) {
+    auto* base = reinterpret_cast<BYTE*>(module);
     auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
     auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
     const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];

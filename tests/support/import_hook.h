@@ -2,6 +2,10 @@
 // replacement, which counts and then calls the original.
 #pragma once
 
+#include <windows.h>
+
 // Points every import of the named function at replacement and stores the original in *original.
 // Returns the number of entries changed (0 when the program does not import it).
 int HookImport(const char* functionName, void* replacement, void** original);
+// The same in the import table of another loaded module (such as Vantle.dll loaded by the test).
+int HookModuleImport(HMODULE module, const char* functionName, void* replacement, void** original);
