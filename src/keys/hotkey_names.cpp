@@ -106,7 +106,9 @@ std::int32_t ParseHotkey(const wchar_t* text) {
     for (;; ++text) {
         const wchar_t c = *text;
         // A "-" ends a modifier word; at the start of a part it is part of the name (Ctrl-- is Ctrl and "-").
-        if (c == L'-' && length > 0) {
+        // As the text's last unit it belongs to the name before it, so that the legacy keypad minus
+        // ("Num-") can be typed with modifiers, as the hotkey list shows it ("Ctrl-Num-").
+        if (c == L'-' && length > 0 && text[1] != 0) {
             const int modifier = ModifierOf(part);
             if (!modifier) return 0;
             modifiers |= modifier;

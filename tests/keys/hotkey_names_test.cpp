@@ -59,8 +59,9 @@ TEST(ParseHotkey, DashesBelongToTheKeyNameWhenTheyStartAPart) {
         {L"", 0, 0},
         {L"-", HotkeyNotAllowed, HotkeyNotAllowed}, // the key "-"; an alias of "Minus" with keystroke names
         {L"Ctrl--", HotkeyInvalid, 0x8BD},
-        {L"Ctrl---", 0, 0}, // "-" followed by a separator is a modifier word, and not a known one
-        {L"Ctrl-", 0, 0},   // no key name
+        {L"Ctrl---", 0, 0}, // the last "-" joins the "-" before it: "--" is no key name
+        {L"Ctrl-", 0, 0},   // the "-" joins "Ctrl": no key is called "Ctrl-"
+        {L"a-", 0, 0},
         {L"--F1", 0, 0},
         {L"Ctrl-Alt--", HotkeyInvalid, 0x508BD},
         {L"Alt-=", 0x10083, 0x10083},
@@ -83,9 +84,12 @@ TEST(ParseHotkey, ModifierWordsComeInAnyOrderAndRepeat) {
         {L"ctrl-s", HotkeyInvalid, HotkeyInvalid},
         {L"Ctrl-Alt-Del", HotkeyInvalid, HotkeyInvalid},
         {L"Ctrl-Alt-Shift-Del", 0, 0x70093},
-        // The "-" ending "Num-" separates a part, so keypad minus cannot be named with modifiers.
-        {L"Shift-Ctrl-Num-", 0, 0},
-        {L"Num-", 0, 0},
+        // A "-" ending the text belongs to the key name: the legacy keypad minus, as the list shows it.
+        {L"Shift-Ctrl-Num-", 0x3004A, 0},
+        {L"Ctrl-Num-", 0x1004A, 0},
+        {L"Ctrl-Alt-Num-", 0x5004A, 0},
+        {L"Num-", HotkeyNotAllowed, 0},
+        {L"Alt-Num-", HotkeyNotAllowed, 0},
         {L"Ctrl-Shift-Num+", 0x3004E, 0},
     };
     ExpectParses(cases, std::size(cases));
@@ -161,8 +165,7 @@ TEST(ParseHotkey, LongPartsAreCutAt1023UnitsAndMatchNothing) {
     }
 }
 
-// Every keystroke in a table has a name that parses back to it, in the same scheme, except the keypad
-// minus of the legacy scheme: the "-" ending its name reads as a separator.
+// Every keystroke in a table has a name that parses back to it, in the same scheme.
 template <typename Row, int Rows> void ExpectRoundTrip(const Row (&table)[Rows]) {
     constexpr int columns = sizeof table[0].codes / sizeof table[0].codes[0];
     for (const auto& row : table) {
@@ -172,8 +175,7 @@ template <typename Row, int Rows> void ExpectRoundTrip(const Row (&table)[Rows])
             wchar_t name[1024];
             ASSERT_EQ(0, FormatHotkey(name)) << std::hex << row.codes[c];
             EXPECT_EQ(std::wstring(ModifierPrefixes[c]) + row.name, name);
-            const bool endsInSeparator = std::wstring(row.name) == L"Num-";
-            EXPECT_EQ(endsInSeparator ? 0 : row.codes[c], ParseHotkey(name)) << Shown(name);
+            EXPECT_EQ(row.codes[c], ParseHotkey(name)) << Shown(name);
         }
     }
 }
@@ -253,6 +255,29 @@ void ExpectListing(int scheme, const wchar_t* expectedText, size_t expectedLines
         whole += line + L"\r\n";
     EXPECT_TRUE(whole == written) << "output differs beyond its lines";
     EXPECT_STREQ(L"", Recorder_Stderr());
+}
+
+// What the list shows can be typed back: each name on a line parses to that key's codes, in column order.
+template <typename Row, int Rows> void ExpectListingParsesBack(int scheme, const Row (&table)[Rows]) {
+    constexpr int columns = sizeof table[0].codes / sizeof table[0].codes[0];
+    keystrokeNames = scheme;
+    Recorder_Reset();
+    ListHotkeys();
+    const auto lines = Lines(Recorder_Stdout(), L"\r\n");
+    ASSERT_EQ(static_cast<size_t>(Rows), lines.size());
+    for (int r = 0; r < Rows; ++r) {
+        std::vector<std::int32_t> listed, expected;
+        for (const auto& name : Lines(lines[r], L" \u00B7 "))
+            listed.push_back(ParseHotkey(name.c_str()));
+        for (int c = 0; c < columns; ++c)
+            if (table[r].codes[c] > 0) expected.push_back(table[r].codes[c]);
+        EXPECT_EQ(expected, listed) << Shown(lines[r]);
+    }
+}
+
+TEST(ListHotkeys, EveryListedNameParsesBackToItsCode) {
+    ExpectListingParsesBack(0, LegacyKeyTable);
+    ExpectListingParsesBack(1, KeystrokeKeyTable);
 }
 
 TEST(ListHotkeys, WritesEveryLegacyCombination) {

@@ -359,6 +359,12 @@ TEST_F(OptionsCommand, LegacyHostsNameTheHotkeyInTheirScheme) {
     EXPECT_STREQ(L"Vantle plugin: Unknown key name \"/K:CTRL-ALT-SHIFT-F1\"\r\n", Recorder_Stderr());
     EXPECT_EQ(0, Run(L"/K:Shift-F1"));
     EXPECT_NE(std::wstring::npos, std::wstring(Recorder_Stdout()).find(L"/K: Shift-F1\r\n"));
+    // The keypad minus is typed as the list shows it; alone it types a character.
+    EXPECT_EQ(0, Run(L"/K:ctrl-shift-num-"));
+    EXPECT_NE(std::wstring::npos, std::wstring(Recorder_Stdout()).find(L"/K: Ctrl-Shift-Num-\r\n"));
+    EXPECT_EQ(0x3004Au, PluginSettings.hotkey);
+    EXPECT_EQ(1, Run(L"/K:Num-"));
+    EXPECT_STREQ(L"Vantle plugin: Key not allowed \"/K:NUM-\"\r\n", Recorder_Stderr());
 }
 
 } // namespace
