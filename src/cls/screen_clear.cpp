@@ -76,8 +76,11 @@ int ClearScreen(const ClearRequest& request) {
         for (SIZE_T i = 0; i < count; ++i)
             block[i] = fillCell;
         // The write narrows area to what it really wrote; the cursor goes to that area's top-left cell.
-        WriteConsoleOutputW(console.handle, block.get(), COORD{Short(width), Short(rows)}, COORD{0, 0},
-                            &area);
+        // A write that failed cleared nothing, so the host's cursor and colours stay as they are and the
+        // caller hears of it (a /S move already made stays made).
+        if (!WriteConsoleOutputW(console.handle, block.get(), COORD{Short(width), Short(rows)}, COORD{0, 0},
+                                 &area))
+            return 2;
     }
 
     SetAbsCursorPosition(area.Top, area.Left);

@@ -9,5 +9,6 @@ struct ClearRequest {
     int attribute;    // colours of the cleared cells (low 16 bits) and for the host
 };
 
-// 0 cleared; 2 nothing cleared: the console could not be opened or read, or the cell block not allocated.
+// 0 cleared; 2 nothing cleared: the console could not be opened or read, the cell block not allocated, or
+// the block write failed. Only a clear that happened moves the host's cursor and sets its colours.
 int ClearScreen(const ClearRequest& request);

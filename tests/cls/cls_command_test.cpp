@@ -2,6 +2,7 @@
 // every refusal. No host frame exists here, so there is no cue.
 #include "cls/cls_command.h"
 
+#include "console_faults.h"
 #include "screen_fixture.h"
 #include "host/host_services.h"
 #include "recorder.h"
@@ -35,6 +36,13 @@ std::wstring CursorAndColours(int row, int attribute) {
 
 class Cls : public ScreenTest {
   protected:
+    void SetUp() override {
+        ASSERT_TRUE(WatchConsoleCalls());
+        ScreenTest::SetUp();
+    }
+    // Whatever path a test took through cls, every console handle it opened is closed again.
+    void TearDown() override { EXPECT_EQ(0, OpenConsoleHandles()) << "console handles left open"; }
+
     // The buffer, window and cursor exactly as the default layout left them.
     void ExpectUntouched() {
         EXPECT_TRUE(RowsHoldContent(Read(), 0, bufferHeight - 1));
@@ -279,6 +287,47 @@ TEST_F(Cls, WithoutAConsoleClearsNothingAndReturnsTwo) {
     EXPECT_EQ(std::wstring::npos, calls.find(L"SetColors"));
     EXPECT_EQ(L"", Stdout());
     EXPECT_EQ(L"", Stderr());
+}
+
+// A clear that failed is not reported as one: the host's cursor and colours stay as they were, the result is
+// 2 and the console handle is closed all the same. A /S window move made before the failure stays made.
+TEST_F(Cls, AFailedWriteOrReadingClearsNothingAndReturnsTwo) {
+    const struct {
+        const wchar_t* args;
+        bool failWrite;
+        int failReading; // which screen buffer reading fails: 1 the first, 2 the one after the /S move
+        int windowTop;   // where the window ends
+    } cases[] = {
+        {L"", true, 0, 100},   {L"/C 1f", true, 0, 100}, {L"/S", true, 0, 120},
+        {L"/C", false, 1, 100}, {L"/S", false, 2, 120},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::string(c.args, c.args + wcslen(c.args)) << ", write fails "
+                                        << c.failWrite << ", reading " << c.failReading << " fails");
+        ASSERT_NO_FATAL_FAILURE(Arrange(100, 129, 120));
+        Recorder_Reset();
+        const int opened = ConsoleHandlesOpened();
+
+        FailBlockWrites(c.failWrite);
+        FailBufferReading(c.failReading);
+        const int result = cls(c.args);
+        const int openedByCls = ConsoleHandlesOpened() - opened;
+        const int leftOpen = OpenConsoleHandles();
+        FailBlockWrites(false);
+        FailBufferReading(0);
+
+        EXPECT_EQ(2, result);
+        EXPECT_TRUE(RowsHoldContent(Read(), 0, bufferHeight - 1));
+        const CONSOLE_SCREEN_BUFFER_INFO info = Info();
+        EXPECT_EQ(c.windowTop, info.srWindow.Top);
+        EXPECT_EQ(120, info.dwCursorPosition.Y);
+        EXPECT_EQ(5, info.dwCursorPosition.X);
+        EXPECT_EQ(std::wstring::npos, Calls().find(L"SetAbsCursorPosition"));
+        EXPECT_EQ(std::wstring::npos, Calls().find(L"SetColors"));
+        EXPECT_EQ(L"", Stdout() + Stderr());
+        EXPECT_EQ(1, openedByCls);
+        EXPECT_EQ(0, leftOpen);
+    }
 }
 
 TEST_F(Cls, WithoutAHostFrameClearsWithoutWritingAtTheCursor) {

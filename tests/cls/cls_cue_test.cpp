@@ -2,6 +2,7 @@
 // are checked, and the cue repaints the console's view after the clear.
 #include "cls/cls_command.h"
 
+#include "console_faults.h"
 #include "recorder.h"
 #include "screen_fixture.h"
 #include "settings/settings_store.h"
@@ -51,6 +52,24 @@ TEST_F(ClsCue, ClearsThenRepaintsTheViewWithOrWithoutAHatch) {
         EXPECT_EQ(title, ConsoleTitle());
         EXPECT_TRUE(ViewRepaintedSince(paints));
     }
+}
+
+TEST_F(ClsCue, AClearThatFailedStillRepaintsTheView) {
+    ASSERT_TRUE(WatchConsoleCalls());
+    const int paints = frame.viewPaints();
+    ASSERT_GE(paints, 0);
+
+    FailBlockWrites(true);
+    const int result = cls(L"/T:30");
+    FailBlockWrites(false);
+
+    EXPECT_EQ(2, result);
+    Screen screen = Read();
+    EXPECT_TRUE(RowsHoldContent(screen, 0, 119)); // the search blanked only the cell under the cursor
+    EXPECT_TRUE(RowsHoldContent(screen, 121, bufferHeight - 1));
+    EXPECT_EQ(std::wstring::npos, std::wstring(Recorder_Calls()).find(L"Set"));
+    EXPECT_TRUE(ViewRepaintedSince(paints));
+    EXPECT_EQ(0, OpenConsoleHandles());
 }
 
 TEST_F(ClsCue, ABadColourIsFoundAfterTheWindowSearch) {

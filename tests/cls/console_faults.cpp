@@ -1,0 +1,82 @@
+#include "console_faults.h"
+
+#include "support/import_hook.h"
+
+#include <set>
+
+namespace {
+
+decltype(&CreateFileW) realCreateFile = nullptr;
+decltype(&CloseHandle) realCloseHandle = nullptr;
+decltype(&WriteConsoleOutputW) realWriteOutput = nullptr;
+decltype(&GetConsoleScreenBufferInfo) realBufferInfo = nullptr;
+
+std::set<HANDLE> openHandles;
+int handlesOpened = 0;
+bool failWrites = false;
+int readingsUntilFailure = 0;
+
+HANDLE WINAPI WatchedCreateFile(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                                DWORD disposition, DWORD flags, HANDLE templateFile) {
+    HANDLE handle = realCreateFile(name, access, share, security, disposition, flags, templateFile);
+    if (handle != INVALID_HANDLE_VALUE && name && lstrcmpiW(name, L"CONOUT$") == 0) {
+        openHandles.insert(handle);
+        ++handlesOpened;
+    }
+    return handle;
+}
+
+BOOL WINAPI WatchedCloseHandle(HANDLE handle) {
+    const BOOL closed = realCloseHandle(handle);
+    if (closed) openHandles.erase(handle);
+    return closed;
+}
+
+BOOL WINAPI FailingWriteOutput(HANDLE console, const CHAR_INFO* cells, COORD size, COORD origin,
+                               PSMALL_RECT area) {
+    if (!failWrites) return realWriteOutput(console, cells, size, origin, area);
+    HANDLE readOnly = realCreateFile(L"CONOUT$", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                     OPEN_EXISTING, 0, nullptr);
+    const BOOL written = realWriteOutput(readOnly, cells, size, origin, area);
+    realCloseHandle(readOnly);
+    return written;
+}
+
+BOOL WINAPI FailingBufferInfo(HANDLE console, PCONSOLE_SCREEN_BUFFER_INFO info) {
+    if (readingsUntilFailure > 0 && --readingsUntilFailure == 0)
+        return realBufferInfo(INVALID_HANDLE_VALUE, info);
+    return realBufferInfo(console, info);
+}
+
+template <typename Fn> bool Hook(const char* name, Fn replacement, Fn* original) {
+    void* found = nullptr;
+    if (HookImport(name, reinterpret_cast<void*>(replacement), &found) == 0) return false;
+    *original = reinterpret_cast<Fn>(found);
+    return true;
+}
+
+} // namespace
+
+bool WatchConsoleCalls() {
+    static const bool hooked = Hook("CreateFileW", &WatchedCreateFile, &realCreateFile) &&
+                               Hook("CloseHandle", &WatchedCloseHandle, &realCloseHandle) &&
+                               Hook("WriteConsoleOutputW", &FailingWriteOutput, &realWriteOutput) &&
+                               Hook("GetConsoleScreenBufferInfo", &FailingBufferInfo, &realBufferInfo);
+    return hooked;
+}
+
+int OpenConsoleHandles() {
+    return static_cast<int>(openHandles.size());
+}
+
+int ConsoleHandlesOpened() {
+    return handlesOpened;
+}
+
+void FailBlockWrites(bool on) {
+    failWrites = on;
+}
+
+void FailBufferReading(int n) {
+    readingsUntilFailure = n;
+}
