@@ -181,6 +181,9 @@ TEST_F(KeystrokeHandler, CodesAndNamesWithTheModifiersHeld) {
         {"a single Ctrl adds nothing", 33, 0x1005E, 0x1005E, nullptr, Ctrl, true},
         {"plain F5 with Ctrl-Shift held", 33, 0x1003F, 0x1003F, nullptr, Ctrl | Shift, false},
         {"legacy host, matching code keeps the name", 23, 0x1003F, 0x1003F, L"F5", None, true},
+        // Version 24 is the first that names keystrokes: its name is emptied like any later host's.
+        {"first named host, F5 by name", 24, 0x1003F, 0, L"F5", None, true},
+        {"first named host, code and name", 24, 0x1003F, 0x1003F, L"F5", None, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,6 +4,7 @@
 #include "settings/settings_store.h"
 #include "support/console_fixture.h"
 #include "support/frame_fixture.h"
+#include "support/import_hook.h"
 
 #include <gtest/gtest.h>
 
@@ -271,6 +272,93 @@ TEST_F(HatchTest, HeldForTheHatchTimeThenWipedByTheRepaint) {
         EXPECT_EQ(0, left.count);
         EXPECT_TRUE(left.othersKept);
     }
+}
+
+// The flash's device context, pen and brush, watched on their way through this program's import table while
+// armed. Windows refuses to delete a pen or brush still selected into a DC (Wine does not), so each
+// deletion checks the DC is back as it was handed out: its own pen and brush selected, its background
+// mode and colour restored.
+struct GdiWatch {
+    bool armed = false;
+    HDC dc = nullptr;
+    HGDIOBJ penAtGet = nullptr, brushAtGet = nullptr;
+    int bkModeAtGet = 0;
+    COLORREF bkColourAtGet = 0;
+    HGDIOBJ pen = nullptr, brush = nullptr;
+    int deletionsChecked = 0, deletedWhileSelected = 0, deletedBeforeRestore = 0, released = 0;
+} gdi;
+
+decltype(&GetDC) realGetDC = nullptr;
+decltype(&ReleaseDC) realReleaseDC = nullptr;
+decltype(&CreatePen) realCreatePen = nullptr;
+decltype(&CreateHatchBrush) realCreateHatchBrush = nullptr;
+decltype(&DeleteObject) realDeleteObject = nullptr;
+
+HDC WINAPI WatchedGetDC(HWND window) {
+    HDC dc = realGetDC(window);
+    if (gdi.armed && dc) {
+        gdi.dc = dc;
+        gdi.penAtGet = GetCurrentObject(dc, OBJ_PEN);
+        gdi.brushAtGet = GetCurrentObject(dc, OBJ_BRUSH);
+        gdi.bkModeAtGet = GetBkMode(dc);
+        gdi.bkColourAtGet = GetBkColor(dc);
+    }
+    return dc;
+}
+int WINAPI WatchedReleaseDC(HWND window, HDC dc) {
+    const int released = realReleaseDC(window, dc);
+    if (gdi.armed && dc == gdi.dc && released == 1) ++gdi.released;
+    return released;
+}
+HPEN WINAPI WatchedCreatePen(int style, int width, COLORREF colour) {
+    HPEN pen = realCreatePen(style, width, colour);
+    if (gdi.armed) gdi.pen = pen;
+    return pen;
+}
+HBRUSH WINAPI WatchedCreateHatchBrush(int hatch, COLORREF colour) {
+    HBRUSH brush = realCreateHatchBrush(hatch, colour);
+    if (gdi.armed) gdi.brush = brush;
+    return brush;
+}
+BOOL WINAPI WatchedDeleteObject(HGDIOBJ object) {
+    if (gdi.armed && gdi.dc && object && (object == gdi.pen || object == gdi.brush)) {
+        ++gdi.deletionsChecked;
+        if (GetCurrentObject(gdi.dc, OBJ_PEN) == object || GetCurrentObject(gdi.dc, OBJ_BRUSH) == object)
+            ++gdi.deletedWhileSelected;
+        if (GetCurrentObject(gdi.dc, OBJ_PEN) != gdi.penAtGet ||
+            GetCurrentObject(gdi.dc, OBJ_BRUSH) != gdi.brushAtGet || GetBkMode(gdi.dc) != gdi.bkModeAtGet ||
+            GetBkColor(gdi.dc) != gdi.bkColourAtGet)
+            ++gdi.deletedBeforeRestore;
+    }
+    return realDeleteObject(object);
+}
+
+template <typename Fn> bool Hook(const char* name, Fn replacement, Fn* original) {
+    void* found = nullptr;
+    if (HookImport(name, reinterpret_cast<void*>(replacement), &found) == 0) return false;
+    *original = reinterpret_cast<Fn>(found);
+    return true;
+}
+
+TEST_F(HatchTest, ThePenAndBrushAreDeselectedAndTheDcRestoredBeforeTheyAreDeleted) {
+    ASSERT_TRUE(Hook("GetDC", &WatchedGetDC, &realGetDC) && Hook("ReleaseDC", &WatchedReleaseDC, &realReleaseDC) &&
+                Hook("CreatePen", &WatchedCreatePen, &realCreatePen) &&
+                Hook("CreateHatchBrush", &WatchedCreateHatchBrush, &realCreateHatchBrush) &&
+                Hook("DeleteObject", &WatchedDeleteObject, &realDeleteObject));
+    AddView(true, true);
+    Settle();
+    gdi = GdiWatch{};
+    gdi.armed = true;
+    const int drawn = FlashHatch(frame->get());
+    gdi.armed = false;
+
+    EXPECT_EQ(0, drawn);
+    ASSERT_NE(nullptr, gdi.pen);
+    ASSERT_NE(nullptr, gdi.brush);
+    EXPECT_EQ(2, gdi.deletionsChecked);
+    EXPECT_EQ(0, gdi.deletedWhileSelected);
+    EXPECT_EQ(0, gdi.deletedBeforeRestore);
+    EXPECT_EQ(1, gdi.released);
 }
 
 TEST_F(HatchTest, AnInvisibleWindowIsNeitherHatchedNorRepainted) {
