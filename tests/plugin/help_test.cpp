@@ -34,6 +34,7 @@ const wchar_t* const clsDescription = L"Clear the console window, and optionally
 struct SeenBox {
     bool found = false;
     HWND owner = nullptr;
+    std::wstring caption; // read back: the search for the box ignores case
     std::wstring text;
     bool hasOk = false;
     bool hasCancel = false;
@@ -58,6 +59,7 @@ SeenBox CloseBoxWhileHelpRuns(const wchar_t* name, int* result) {
             }
             seen.found = true;
             seen.owner = GetWindow(box, GW_OWNER);
+            seen.caption = WindowText(box);
             seen.text = WindowText(GetDlgItem(box, 0xFFFF)); // the message's static control
             seen.hasOk = GetDlgItem(box, IDOK) != nullptr;
             seen.hasCancel = GetDlgItem(box, IDCANCEL) != nullptr;
@@ -107,6 +109,7 @@ TEST_F(HelpAndUsage, HelpShowsTheWholeTextOwnedByTheForegroundWindow) {
         EXPECT_EQ(1, result) << testing::PrintToString(std::wstring(c.name));
         ASSERT_TRUE(seen.found) << testing::PrintToString(std::wstring(c.name));
         EXPECT_EQ(foreground.hwnd, seen.owner);
+        EXPECT_EQ(L"Vantle Plugin Help", seen.caption); // every capital as it stands
         EXPECT_EQ(c.text, seen.text);
         EXPECT_TRUE(seen.hasOk);
         EXPECT_FALSE(seen.hasCancel);
