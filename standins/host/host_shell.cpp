@@ -5,7 +5,12 @@
 //     --version TEXT   what the host reports as %_4ver (default 33.00; 23 selects the legacy key scheme)
 //     --set NAME=VALUE any other host variable (_transient, _pipe, _batch, _batchname, _batchline, noloadmsg)
 //     --plugin PATH    the plugin library (default Vantle.dll beside this program)
-//   With a command line it runs that one line and exits with its exit code; otherwise it reads lines.
+//   With a command line it runs that one line and exits with its exit code; otherwise it reads lines. The
+//   command line is made from the arguments so that each stays one argument of the line: after the
+//   command's name, an argument that holds blanks and no double quotes goes in double quotes (as the plugin
+//   reads them), so that `vhost vantleopts "/C:dark slate grey"` means what `vantleopts /C:"dark slate
+//   grey"` means at the prompt. An argument with double quotes of its own, and the command's name (which
+//   may be a whole line), are taken as written.
 //   Besides the plugin's commands it knows: help NAME, usage NAME, errorlevel, exit, and
 //     frame [OPTIONS]  start the frame stand-in (vframe.exe) attached to this console, with vframe's options
 //                      (e.g. --hide-view, --behind, --log FILE); "frame stop" ends it;
@@ -208,6 +213,23 @@ bool ReadLine(std::wstring& line) {
     return true;
 }
 
+bool IsBlank(wchar_t c) {
+    WORD type = 0;
+    return GetStringTypeW(CT_CTYPE1, &c, 1, &type) && (type & C1_SPACE);
+}
+
+// The argument as one argument of a command line the plugin's tokenizer reads, where a double quote
+// starts or ends a quoted stretch and has no escape: an argument with quotes of its own is left as the
+// user quoted it.
+std::wstring AsOneArgument(const std::wstring& argument) {
+    bool blanks = false;
+    for (wchar_t c : argument) {
+        if (c == L'"') return argument;
+        blanks = blanks || IsBlank(c);
+    }
+    return blanks ? L"\"" + argument + L"\"" : argument;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -233,8 +255,10 @@ int wmain(int argc, wchar_t** argv) {
             break;
         }
     }
+    // The command's name may bring the whole line in one argument (vhost "help cls"), so it stays as it is.
+    if (i < argc) commandLine = argv[i++];
     for (; i < argc; ++i)
-        commandLine += (commandLine.empty() ? L"" : L" ") + std::wstring(argv[i]);
+        commandLine += L" " + AsOneArgument(argv[i]);
 
     if (!LoadPlugin(pluginPath)) return 3;
     if (!commandLine.empty()) {

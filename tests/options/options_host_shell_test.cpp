@@ -62,4 +62,28 @@ TEST_F(OptionsInHostShell, ARefusalEndsTheCommandWithExitCodeOne) {
               run.output);
 }
 
+TEST_F(OptionsInHostShell, AValueWithBlanksMeansTheSameOnTheCommandLineAsAtThePrompt) {
+    const struct {
+        const wchar_t* arguments; // as a Windows command line, which becomes the shell's argument list
+        const char* input;
+    } cases[] = {
+        {L"vantleopts \"/C:dark slate grey\"", ""},         // one argument with blanks
+        {L"vantleopts \"/C:dark\tslate grey\"", ""},        // a tab is a blank too
+        {L"vantleopts \"/C:\\\"dark slate grey\\\"\"", ""}, // quoted by the user: /C:"dark slate grey"
+        {L"\"vantleopts /C:\\\"dark slate grey\\\"\"", ""}, // the whole line as one argument
+        {L"", "vantleopts /C:\"dark slate grey\"\nexit\n"},
+    };
+    const std::string shown =
+        Display("F5", "DarkSlateGray", "100 ms", "1 (enabled)", "0 (disabled)", "1 (enabled)");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.arguments)) + " " + c.input);
+        ShellRun run = RunHostShell(c.arguments, c.input);
+        EXPECT_EQ(0, run.exitCode);
+        const bool prompt = *c.input != 0;
+        EXPECT_EQ("Vantle v1.0.1 loaded; hotkey is F5.\r\n" + std::string(prompt ? "vhost> " : "") + shown +
+                      (prompt ? "vhost> " : ""),
+                  run.output);
+    }
+}
+
 } // namespace
