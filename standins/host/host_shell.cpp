@@ -5,6 +5,10 @@
 //     --version TEXT   what the host reports as %_4ver (default 33.00; 23 selects the legacy key scheme)
 //     --set NAME=VALUE any other host variable (_transient, _pipe, _batch, _batchname, _batchline, noloadmsg)
 //     --plugin PATH    the plugin library (default Vantle.dll beside this program)
+//     --private-display  the display is one nobody sees (scripts/host passes this when scripts/wine-env
+//                      started an Xvfb of its own): while the plugin's Help runs, each message box it shows
+//                      is written to the shell's output (caption, then text) and its OK pressed by the shell,
+//                      as no one else could; without it the box stays on the screen until the user presses OK
 //   With a command line it runs that one line and exits with its exit code; otherwise it reads lines. The
 //   command line is made from the arguments so that each stays one argument of the line: after the
 //   command's name, an argument that holds blanks and no double quotes goes in double quotes (as the plugin
@@ -19,6 +23,7 @@
 //     keys             key mode: each key press goes to the plugin's "*key" handler as the host reports it
 //                      (older hosts: a key code such as 0x1003F for F5; version 24 and later: code 0 and a
 //                      name such as "Ctrl-Shift-F1"), with what became of it; Esc ends key mode
+#include "box_answerer.h"
 #include "frame_launcher.h"
 #include "key_mode.h"
 #include "program_folder.h"
@@ -49,6 +54,7 @@ struct Plugin {
 } plugin;
 
 int lastResult = 0;
+bool privateDisplay = false;
 
 void Say(const std::wstring& text) {
     HANDLE h = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -127,6 +133,17 @@ void HostCls() {
     SetConsoleCursorPosition(h, top);
 }
 
+// Help shows a message box; on a display nobody sees, the shell writes the box out and presses its OK.
+int RunHelp(HelpFn help, const std::wstring& name) {
+    if (!privateDisplay) return help(name.c_str());
+    int result = 0;
+    for (const AnsweredBox& box : AnswerBoxesDuring([&] { result = help(name.c_str()); })) {
+        bool endsLine = !box.text.empty() && box.text.back() == L'\n';
+        Say(box.caption + L"\r\n" + box.text + (endsLine ? L"" : L"\r\n"));
+    }
+    return result;
+}
+
 template <typename Fn> Fn Export(const char* name) {
     return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(plugin.module, name)));
 }
@@ -163,7 +180,7 @@ bool RunLine(std::wstring line) {
     }
     if (SameName(name, L"help")) {
         auto help = Export<HelpFn>("Help");
-        lastResult = help ? help(rest.c_str()) : 0;
+        lastResult = help ? RunHelp(help, rest) : 0;
         if (!lastResult) Say(L"No plugin help for \"" + rest + L"\"\r\n");
         return true;
     }
@@ -251,6 +268,8 @@ int wmain(int argc, wchar_t** argv) {
                 Recorder_SetVariable(pair.substr(0, eq).c_str(), pair.substr(eq + 1).c_str());
         } else if (a == L"--plugin" && i + 1 < argc) {
             pluginPath = argv[++i];
+        } else if (a == L"--private-display") {
+            privateDisplay = true;
         } else {
             break;
         }
