@@ -15,6 +15,8 @@
 //   reads them), so that `vhost vantleopts "/C:dark slate grey"` means what `vantleopts /C:"dark slate
 //   grey"` means at the prompt. An argument with double quotes of its own, and the command's name (which
 //   may be a whole line), are taken as written.
+//   Without a console (under Wine: started with no terminal on any standard handle, as from a pipe) the
+//   plugin's cls cannot clear; the first time it answers 2 for that, the shell says so on its standard error.
 //   Besides the plugin's commands it knows: help NAME, usage NAME, errorlevel, exit, and
 //     frame [OPTIONS]  start the frame stand-in (vframe.exe) attached to this console, with vframe's options
 //                      (e.g. --hide-view, --behind, --log FILE); "frame stop" ends it;
@@ -55,9 +57,12 @@ struct Plugin {
 
 int lastResult = 0;
 bool privateDisplay = false;
+bool toldNoConsole = false;
 
-void Say(const std::wstring& text) {
-    HANDLE h = GetStdHandle(STD_OUTPUT_HANDLE);
+// cls's answer when the console could not be opened or cleared.
+constexpr int clsConsoleFailed = 2;
+
+void Write(HANDLE h, const std::wstring& text) {
     DWORD written;
     if (WriteConsoleW(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) return;
     int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
@@ -66,6 +71,14 @@ void Say(const std::wstring& text) {
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n, nullptr,
                         nullptr);
     WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+void Say(const std::wstring& text) {
+    Write(GetStdHandle(STD_OUTPUT_HANDLE), text);
+}
+
+void SayError(const std::wstring& text) {
+    Write(GetStdHandle(STD_ERROR_HANDLE), text);
 }
 
 bool SameName(const std::wstring& a, const std::wstring& b) {
@@ -133,6 +146,15 @@ void HostCls() {
     SetConsoleCursorPosition(h, top);
 }
 
+// The console's screen, which the plugin's cls opens too; started from a pipe the shell has none.
+bool HasConsole() {
+    HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+    if (screen == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(screen);
+    return true;
+}
+
 // Help shows a message box; on a display nobody sees, the shell writes the box out and presses its OK.
 int RunHelp(HelpFn help, const std::wstring& name) {
     if (!privateDisplay) return help(name.c_str());
@@ -197,6 +219,12 @@ bool RunLine(std::wstring line) {
         if (static_cast<unsigned>(lastResult) == passToHost) {
             lastResult = 0;
             if (SameName(name, L"cls")) HostCls();
+        } else if (lastResult == clsConsoleFailed && SameName(name, L"cls") && !toldNoConsole &&
+                   !HasConsole()) {
+            // The plugin answers without a word; the user should learn why, but once is enough.
+            toldNoConsole = true;
+            SayError(
+                L"vhost: this shell has no console, and cls needs one (run the shell from a terminal)\r\n");
         }
         return true;
     }
