@@ -5,7 +5,18 @@
 //     --version TEXT   what the host reports as %_4ver (default 33.00; 23 selects the legacy key scheme)
 //     --set NAME=VALUE any other host variable (_transient, _pipe, _batch, _batchname, _batchline, noloadmsg)
 //     --plugin PATH    the plugin library (default Vantle.dll beside this program)
-//   With a command line it runs that one line and exits with its exit code; otherwise it reads lines.
+//     --private-display  the display is one nobody sees (scripts/host passes this when scripts/wine-env
+//                      started an Xvfb of its own): while the plugin's Help runs, each message box it shows
+//                      is written to the shell's output (caption, then text) and its OK pressed by the shell,
+//                      as no one else could; without it the box stays on the screen until the user presses OK
+//   With a command line it runs that one line and exits with its exit code; otherwise it reads lines. The
+//   command line is made from the arguments so that each stays one argument of the line: after the
+//   command's name, an argument that holds blanks and no double quotes goes in double quotes (as the plugin
+//   reads them), so that `vhost vantleopts "/C:dark slate grey"` means what `vantleopts /C:"dark slate
+//   grey"` means at the prompt. An argument with double quotes of its own, and the command's name (which
+//   may be a whole line), are taken as written.
+//   Without a console (under Wine: started with no terminal on any standard handle, as from a pipe) the
+//   plugin's cls cannot clear; the first time it answers 2 for that, the shell says so on its standard error.
 //   Besides the plugin's commands it knows: help NAME, usage NAME, errorlevel, exit, and
 //     frame [OPTIONS]  start the frame stand-in (vframe.exe) attached to this console, with vframe's options
 //                      (e.g. --hide-view, --behind, --log FILE); "frame stop" ends it;
@@ -14,6 +25,7 @@
 //     keys             key mode: each key press goes to the plugin's "*key" handler as the host reports it
 //                      (older hosts: a key code such as 0x1003F for F5; version 24 and later: code 0 and a
 //                      name such as "Ctrl-Shift-F1"), with what became of it; Esc ends key mode
+#include "box_answerer.h"
 #include "frame_launcher.h"
 #include "key_mode.h"
 #include "program_folder.h"
@@ -44,9 +56,13 @@ struct Plugin {
 } plugin;
 
 int lastResult = 0;
+bool privateDisplay = false;
+bool toldNoConsole = false;
 
-void Say(const std::wstring& text) {
-    HANDLE h = GetStdHandle(STD_OUTPUT_HANDLE);
+// cls's answer when the console could not be opened or cleared.
+constexpr int clsConsoleFailed = 2;
+
+void Write(HANDLE h, const std::wstring& text) {
     DWORD written;
     if (WriteConsoleW(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) return;
     int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
@@ -55,6 +71,14 @@ void Say(const std::wstring& text) {
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n, nullptr,
                         nullptr);
     WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+void Say(const std::wstring& text) {
+    Write(GetStdHandle(STD_OUTPUT_HANDLE), text);
+}
+
+void SayError(const std::wstring& text) {
+    Write(GetStdHandle(STD_ERROR_HANDLE), text);
 }
 
 bool SameName(const std::wstring& a, const std::wstring& b) {
@@ -122,6 +146,26 @@ void HostCls() {
     SetConsoleCursorPosition(h, top);
 }
 
+// The console's screen, which the plugin's cls opens too; started from a pipe the shell has none.
+bool HasConsole() {
+    HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+    if (screen == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(screen);
+    return true;
+}
+
+// Help shows a message box; on a display nobody sees, the shell writes the box out and presses its OK.
+int RunHelp(HelpFn help, const std::wstring& name) {
+    if (!privateDisplay) return help(name.c_str());
+    int result = 0;
+    for (const AnsweredBox& box : AnswerBoxesDuring([&] { result = help(name.c_str()); })) {
+        bool endsLine = !box.text.empty() && box.text.back() == L'\n';
+        Say(box.caption + L"\r\n" + box.text + (endsLine ? L"" : L"\r\n"));
+    }
+    return result;
+}
+
 template <typename Fn> Fn Export(const char* name) {
     return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(plugin.module, name)));
 }
@@ -158,7 +202,7 @@ bool RunLine(std::wstring line) {
     }
     if (SameName(name, L"help")) {
         auto help = Export<HelpFn>("Help");
-        lastResult = help ? help(rest.c_str()) : 0;
+        lastResult = help ? RunHelp(help, rest) : 0;
         if (!lastResult) Say(L"No plugin help for \"" + rest + L"\"\r\n");
         return true;
     }
@@ -175,6 +219,12 @@ bool RunLine(std::wstring line) {
         if (static_cast<unsigned>(lastResult) == passToHost) {
             lastResult = 0;
             if (SameName(name, L"cls")) HostCls();
+        } else if (lastResult == clsConsoleFailed && SameName(name, L"cls") && !toldNoConsole &&
+                   !HasConsole()) {
+            // The plugin answers without a word; the user should learn why, but once is enough.
+            toldNoConsole = true;
+            SayError(
+                L"vhost: this shell has no console, and cls needs one (run the shell from a terminal)\r\n");
         }
         return true;
     }
@@ -208,6 +258,23 @@ bool ReadLine(std::wstring& line) {
     return true;
 }
 
+bool IsBlank(wchar_t c) {
+    WORD type = 0;
+    return GetStringTypeW(CT_CTYPE1, &c, 1, &type) && (type & C1_SPACE);
+}
+
+// The argument as one argument of a command line the plugin's tokenizer reads, where a double quote
+// starts or ends a quoted stretch and has no escape: an argument with quotes of its own is left as the
+// user quoted it.
+std::wstring AsOneArgument(const std::wstring& argument) {
+    bool blanks = false;
+    for (wchar_t c : argument) {
+        if (c == L'"') return argument;
+        blanks = blanks || IsBlank(c);
+    }
+    return blanks ? L"\"" + argument + L"\"" : argument;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -229,12 +296,16 @@ int wmain(int argc, wchar_t** argv) {
                 Recorder_SetVariable(pair.substr(0, eq).c_str(), pair.substr(eq + 1).c_str());
         } else if (a == L"--plugin" && i + 1 < argc) {
             pluginPath = argv[++i];
+        } else if (a == L"--private-display") {
+            privateDisplay = true;
         } else {
             break;
         }
     }
+    // The command's name may bring the whole line in one argument (vhost "help cls"), so it stays as it is.
+    if (i < argc) commandLine = argv[i++];
     for (; i < argc; ++i)
-        commandLine += (commandLine.empty() ? L"" : L" ") + std::wstring(argv[i]);
+        commandLine += L" " + AsOneArgument(argv[i]);
 
     if (!LoadPlugin(pluginPath)) return 3;
     if (!commandLine.empty()) {

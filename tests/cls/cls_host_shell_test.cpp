@@ -1,7 +1,9 @@
 // cls through the stand-in host shell, sharing this test's console: the exported command when the hook is
-// on, and the host's own plain clear when the hook is off and the command declines.
+// on, and the host's own plain clear when the hook is off and the command declines. From pipes the shell
+// has no console to clear, and says so.
 #include "screen_fixture.h"
 #include "support/frame_fixture.h"
+#include "support/host_shell_run.h"
 #include "support/registry_fixture.h"
 
 #include <string>
@@ -117,6 +119,33 @@ TEST_F(HostShellCls, WithTheFrameStandInTheViewIsRepaintedAfterTheClear) {
             now = frame.viewPaints();
         }
         EXPECT_GT(now, paints);
+    }
+}
+
+class HostShellClsFromPipes : public RegistryTest {};
+
+TEST_F(HostShellClsFromPipes, TheShellSaysOnceOnStandardErrorThatClsNeedsAConsole) {
+    const std::string noConsole =
+        "vhost: this shell has no console, and cls needs one (run the shell from a terminal)\r\n";
+    const struct {
+        const wchar_t* arguments;
+        const char* input;
+        int exitCode;
+        std::string errors;
+    } cases[] = {
+        {L"cls", "", 2, noConsole},
+        {L"", "cls\ncls /c\nerrorlevel\ncls\nexit\n", 0, noConsole},
+        // Its usage needs no console; with the hook off the host's own CLS answers.
+        {L"cls /?", "", 0, ""},
+        {L"", "vantleopts /h:0\ncls\nerrorlevel\nexit\n", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.arguments)) + " " + c.input);
+        ShellRunOptions options;
+        options.errorsApart = true;
+        ShellRun run = RunHostShell(c.arguments, c.input, options);
+        EXPECT_EQ(c.exitCode, run.exitCode);
+        EXPECT_EQ(c.errors, run.errors);
     }
 }
 

@@ -1,64 +1,12 @@
 // vantleopts through the stand-in host shell: what a user sees, and settings that outlive a restart.
+#include "support/host_shell_run.h"
 #include "support/registry_fixture.h"
-
-#include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-struct ShellRun {
-    int exitCode = -1000;
-    std::string output; // standard output and standard error together, UTF-8 as the shell writes to a pipe
-};
-
-// Runs vhost.exe (beside this program) with the given arguments, feeding it the given input lines.
-ShellRun RunHostShell(const std::wstring& arguments, const std::string& input = "") {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring program = path;
-    program = program.substr(0, program.find_last_of(L"\\/") + 1) + L"vhost.exe";
-    std::wstring commandLine = L"\"" + program + L"\" " + arguments;
-
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE outRead, outWrite, inRead, inWrite;
-    ShellRun run;
-    if (!CreatePipe(&outRead, &outWrite, &inherit, 0)) return run;
-    if (!CreatePipe(&inRead, &inWrite, &inherit, 0)) return run;
-    SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
-    SetHandleInformation(inWrite, HANDLE_FLAG_INHERIT, 0);
-    DWORD written;
-    if (!input.empty()) WriteFile(inWrite, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
-    CloseHandle(inWrite);
-
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = inRead;
-    startup.hStdOutput = outWrite;
-    startup.hStdError = outWrite;
-    PROCESS_INFORMATION process{};
-    const bool started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                        CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);
-    CloseHandle(outWrite);
-    CloseHandle(inRead);
-    if (started) {
-        char buffer[4096];
-        DWORD got;
-        while (ReadFile(outRead, buffer, sizeof buffer, &got, nullptr) && got > 0)
-            run.output.append(buffer, got);
-        WaitForSingleObject(process.hProcess, INFINITE);
-        DWORD code = 0;
-        GetExitCodeProcess(process.hProcess, &code);
-        run.exitCode = static_cast<int>(code);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
-    CloseHandle(outRead);
-    return run;
-}
 
 std::string Display(const char* hotkey, const char* color, const char* time, const char* hook,
                     const char* clsTime, const char* beep) {
@@ -112,6 +60,30 @@ TEST_F(OptionsInHostShell, ARefusalEndsTheCommandWithExitCodeOne) {
     EXPECT_EQ(1, run.exitCode);
     EXPECT_EQ("Vantle v1.0.1 loaded; hotkey is F5.\r\nVantle plugin: Time value must be 0 to 1000: 5000\r\n",
               run.output);
+}
+
+TEST_F(OptionsInHostShell, AValueWithBlanksMeansTheSameOnTheCommandLineAsAtThePrompt) {
+    const struct {
+        const wchar_t* arguments; // as a Windows command line, which becomes the shell's argument list
+        const char* input;
+    } cases[] = {
+        {L"vantleopts \"/C:dark slate grey\"", ""},         // one argument with blanks
+        {L"vantleopts \"/C:dark\tslate grey\"", ""},        // a tab is a blank too
+        {L"vantleopts \"/C:\\\"dark slate grey\\\"\"", ""}, // quoted by the user: /C:"dark slate grey"
+        {L"\"vantleopts /C:\\\"dark slate grey\\\"\"", ""}, // the whole line as one argument
+        {L"", "vantleopts /C:\"dark slate grey\"\nexit\n"},
+    };
+    const std::string shown =
+        Display("F5", "DarkSlateGray", "100 ms", "1 (enabled)", "0 (disabled)", "1 (enabled)");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.arguments)) + " " + c.input);
+        ShellRun run = RunHostShell(c.arguments, c.input);
+        EXPECT_EQ(0, run.exitCode);
+        const bool prompt = *c.input != 0;
+        EXPECT_EQ("Vantle v1.0.1 loaded; hotkey is F5.\r\n" + std::string(prompt ? "vhost> " : "") + shown +
+                      (prompt ? "vhost> " : ""),
+                  run.output);
+    }
 }
 
 } // namespace
