@@ -16,6 +16,14 @@ DWORD WINAPI CountingProcessList(LPDWORD list, DWORD capacity) {
     return realProcessList(list, capacity);
 }
 
+// The import table entries pointed at the counter, on the first call; 0 when the program has none.
+int ProcessListHooks() {
+    static const int hooked =
+        HookImport("GetConsoleProcessList", reinterpret_cast<void*>(&CountingProcessList),
+                   reinterpret_cast<void**>(&realProcessList));
+    return hooked;
+}
+
 HANDLE ConsoleOutput() {
     return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                        OPEN_EXISTING, 0, nullptr);
@@ -46,7 +54,8 @@ void OwnConsole::SetUp() {
     SetStdHandle(STD_ERROR_HANDLE, err);
     SetStdHandle(STD_INPUT_HANDLE, in);
     ASSERT_NE(nullptr, GetConsoleWindow()) << "no windowed console: is there an X display?";
-    ConsoleProcessListReads();
+    // The count starts with the console. A program that never reads the process list has nothing to hook.
+    ProcessListHooks();
 }
 
 std::wstring ConsoleTitle() {
@@ -83,10 +92,7 @@ void PutCharacterAtCursor(wchar_t c) {
 }
 
 int ConsoleProcessListReads() {
-    static const int hooked =
-        HookImport("GetConsoleProcessList", reinterpret_cast<void*>(&CountingProcessList),
-                   reinterpret_cast<void**>(&realProcessList));
-    EXPECT_GT(hooked, 0) << "the program does not import GetConsoleProcessList";
+    EXPECT_GT(ProcessListHooks(), 0) << "the program does not import GetConsoleProcessList";
     return processListReads;
 }
 

@@ -1,0 +1,19 @@
+#include "support/process_memory.h"
+
+#include <windows.h>
+
+std::size_t CommittedPrivateBytes() {
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    auto* address = static_cast<BYTE*>(system.lpMinimumApplicationAddress);
+    auto* const end = static_cast<BYTE*>(system.lpMaximumApplicationAddress);
+    std::size_t total = 0;
+    MEMORY_BASIC_INFORMATION region;
+    while (address < end && VirtualQuery(address, &region, sizeof region) == sizeof region) {
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) total += region.RegionSize;
+        auto* next = static_cast<BYTE*>(region.BaseAddress) + region.RegionSize;
+        if (next <= address) break; // a region that does not move the walk on would loop for ever
+        address = next;
+    }
+    return total;
+}
