@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int rc = FormatHotkey(name);
     std::size_t length = std::wcslen(name);
     if (length == 0 || length > 64) std::abort();
-    if (rc == 0 && code != 0 && ParseHotkey(name) != static_cast<std::int32_t>(code))
-        std::abort();
+    if (rc == 0 && code != 0 && ParseHotkey(name) != static_cast<std::int32_t>(code)) std::abort();
     if (rc != 0 && (rc != -1 || std::wcscmp(name, L"(unknown)") != 0)) std::abort();
     return 0;
 }

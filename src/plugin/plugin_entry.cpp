@@ -28,7 +28,8 @@ void MakeProcessDpiAware() {
     HMODULE user32 = GetModuleHandleW(L"user32.dll");
     if (!user32) return;
     using SetAwareFn = BOOL(WINAPI*)();
-    auto setAware = reinterpret_cast<SetAwareFn>(reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDPIAware")));
+    auto setAware =
+        reinterpret_cast<SetAwareFn>(reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDPIAware")));
     if (setAware) setAware();
 }
 
@@ -46,4 +47,6 @@ extern "C" int ShutdownPlugin(void*) {
     return 0;
 }
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) {
+    return TRUE;
+}

@@ -58,8 +58,8 @@ int LoadSettings() {
 
 int SaveSettings() {
     HKEY created = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, settingsKeyPath, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &created,
-                        nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, settingsKeyPath, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
+                        &created, nullptr) != ERROR_SUCCESS)
         return 1;
     RegKey key;
     key.reset(created);
@@ -67,17 +67,17 @@ int SaveSettings() {
         const wchar_t* name;
         std::uint32_t value;
     } values[] = {
-        {L"Hotkey", PluginSettings.hotkey},         {L"RGB", PluginSettings.hatchColor},
-        {L"Time", PluginSettings.hatchTime},        {L"CLS Time", PluginSettings.clsHatchTime},
-        {L"Hook CLS", PluginSettings.hookCls},      {L"CLS Delay", PluginSettings.clsDelay},
+        {L"Hotkey", PluginSettings.hotkey},        {L"RGB", PluginSettings.hatchColor},
+        {L"Time", PluginSettings.hatchTime},       {L"CLS Time", PluginSettings.clsHatchTime},
+        {L"Hook CLS", PluginSettings.hookCls},     {L"CLS Delay", PluginSettings.clsDelay},
         {L"Error Beep", PluginSettings.errorBeep},
     };
     int result = 0;
     // A failed write does not stop the others: as much as possible reaches the registry.
     for (const auto& v : values) {
         DWORD data = v.value;
-        if (RegSetValueExW(key.get(), v.name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data) !=
-            ERROR_SUCCESS)
+        if (RegSetValueExW(key.get(), v.name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
+                           sizeof data) != ERROR_SUCCESS)
             result = 2;
     }
     return result;

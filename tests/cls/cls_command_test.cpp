@@ -298,7 +298,7 @@ TEST_F(Cls, AFailedWriteOrReadingClearsNothingAndReturnsTwo) {
         int failReading; // which screen buffer reading fails: 1 the first, 2 the one after the /S move
         int windowTop;   // where the window ends
     } cases[] = {
-        {L"", true, 0, 100},   {L"/C 1f", true, 0, 100}, {L"/S", true, 0, 120},
+        {L"", true, 0, 100},    {L"/C 1f", true, 0, 100}, {L"/S", true, 0, 120},
         {L"/C", false, 1, 100}, {L"/S", false, 2, 120},
     };
     for (const auto& c : cases) {

@@ -14,10 +14,9 @@ struct VersionCase {
 
 TEST(ProbeHostVersion, ReadsTheMajorVersionFromTheHostsVersionText) {
     const VersionCase cases[] = {
-        {L"33.00", 33, 1},  {L"23", 23, 0},        {L"24", 24, 1},      {L"8", 8, 0},
-        {L"100", 100, 1},   {L"7", 0, 0},          {L"101", 0, 0},      {L"0", 0, 0},
-        {L"-30", 0, 0},     {L"4294967296", 0, 0}, {L"%_4ver", 0, 0},   {L"", 0, 0},
-        {L" 25abc", 25, 1}, {L"4294967295", 0, 0}, {L"abc", 0, 0},
+        {L"33.00", 33, 1}, {L"23", 23, 0}, {L"24", 24, 1},     {L"8", 8, 0},          {L"100", 100, 1},
+        {L"7", 0, 0},      {L"101", 0, 0}, {L"0", 0, 0},       {L"-30", 0, 0},        {L"4294967296", 0, 0},
+        {L"%_4ver", 0, 0}, {L"", 0, 0},    {L" 25abc", 25, 1}, {L"4294967295", 0, 0}, {L"abc", 0, 0},
     };
     for (const auto& c : cases) {
         Recorder_Reset();
@@ -25,7 +24,8 @@ TEST(ProbeHostVersion, ReadsTheMajorVersionFromTheHostsVersionText) {
         hostVersion = 12345;
         keystrokeNames = 7;
         ProbeHostVersion();
-        EXPECT_EQ(c.version, hostVersion) << "version text \"" << testing::PrintToString(std::wstring(c.text)) << "\"";
+        EXPECT_EQ(c.version, hostVersion)
+            << "version text \"" << testing::PrintToString(std::wstring(c.text)) << "\"";
         EXPECT_EQ(c.keystrokeNames, keystrokeNames) << testing::PrintToString(std::wstring(c.text));
     }
 }

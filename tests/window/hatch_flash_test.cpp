@@ -341,7 +341,8 @@ template <typename Fn> bool Hook(const char* name, Fn replacement, Fn* original)
 }
 
 TEST_F(HatchTest, ThePenAndBrushAreDeselectedAndTheDcRestoredBeforeTheyAreDeleted) {
-    ASSERT_TRUE(Hook("GetDC", &WatchedGetDC, &realGetDC) && Hook("ReleaseDC", &WatchedReleaseDC, &realReleaseDC) &&
+    ASSERT_TRUE(Hook("GetDC", &WatchedGetDC, &realGetDC) &&
+                Hook("ReleaseDC", &WatchedReleaseDC, &realReleaseDC) &&
                 Hook("CreatePen", &WatchedCreatePen, &realCreatePen) &&
                 Hook("CreateHatchBrush", &WatchedCreateHatchBrush, &realCreateHatchBrush) &&
                 Hook("DeleteObject", &WatchedDeleteObject, &realDeleteObject));
