@@ -309,22 +309,17 @@ TEST_F(OptionsCommand, ARefusedSaveGivesTwoAfterTheDisplayAndNoSavedLine) {
     std::uint32_t value;
     EXPECT_FALSE(GetUserDword(L"Time", &value));
 
-    // A write that fails once the key is open: another thread keeps deleting the key.
-    int twos = 0;
+    // A write the registry refuses once the key is open: the new values are shown, the saved line is not.
     {
-        SettingsKeyDeleter deleter;
-        for (int i = 0; i < 2000 && twos == 0; ++i) {
-            const int result = Run(L"/S");
-            if (result == 2) {
-                ++twos;
-                EXPECT_EQ(shown, Recorder_Stdout());
-            } else {
-                EXPECT_EQ(0, result);
-                EXPECT_EQ(shown + savedLine, Recorder_Stdout());
-            }
-        }
+        RefusedValueWrite refusal(3);
+        ASSERT_TRUE(refusal.active());
+        EXPECT_EQ(2, Run(L"/S"));
+        EXPECT_EQ(1, refusal.refused());
     }
-    EXPECT_GT(twos, 0);
+    EXPECT_EQ(shown, Recorder_Stdout());
+    EXPECT_STREQ(L"", Recorder_Stderr());
+    EXPECT_EQ(0, Run(L"/S")); // and the next save goes through
+    EXPECT_EQ(shown + savedLine, Recorder_Stdout());
 }
 
 TEST_F(OptionsCommand, ListsTheHotkeysAndNothingElse) {

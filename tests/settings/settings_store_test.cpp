@@ -123,24 +123,36 @@ TEST_F(SettingsStore, SaveReportsOneWhenTheKeyCannotBeCreated) {
     ExpectSettings({0x50062, 0xFF69B4, 250, 500, 0, 120, 0}); // memory untouched
 }
 
-// Writes fail for real when the key is deleted under the open handle. Another thread deletes the
-// settings key over and over while saves run; some save must then see its key vanish mid-way.
-TEST_F(SettingsStore, SaveReportsTwoWhenAWriteFails) {
-    PluginSettings = {0x50062, 0xFF69B4, 250, 500, 0, 120, 0};
-    int twos = 0, others = 0;
-    {
-        SettingsKeyDeleter deleter;
-        for (int i = 0; i < 2000 && twos == 0; ++i) {
-            int r = SaveSettings();
-            if (r == 2)
-                ++twos;
-            else if (r != 0)
-                ++others;
+// One refused write makes the save report 2, and does not stop the others: every other value reaches the
+// registry. Each of the seven writes is refused in turn.
+TEST_F(SettingsStore, SaveReportsTwoWhenAWriteIsRefusedAndWritesTheRest) {
+    const SettingsRecord saved = {0x50062, 0xFF69B4, 250, 500, 0, 120, 0};
+    const wchar_t* const names[] = {L"Hotkey",   L"RGB",       L"Time",      L"CLS Time",
+                                    L"Hook CLS", L"CLS Delay", L"Error Beep"};
+    for (int n = 1; n <= 7; ++n) {
+        SCOPED_TRACE(testing::Message() << "write " << n << " refused");
+        DeleteVantleKeys();
+        PluginSettings = saved;
+        int result;
+        {
+            RefusedValueWrite refusal(n);
+            ASSERT_TRUE(refusal.active());
+            result = SaveSettings();
+            EXPECT_EQ(1, refusal.refused());
+        }
+        EXPECT_EQ(2, result);
+        ExpectSettings(saved); // memory untouched
+        const std::uint32_t values[] = {saved.hotkey,  saved.hatchColor, saved.hatchTime, saved.clsHatchTime,
+                                        saved.hookCls, saved.clsDelay,   saved.errorBeep};
+        for (int i = 0; i < 7; ++i) {
+            std::uint32_t value = 0xDEAD;
+            const bool present = GetUserDword(names[i], &value);
+            EXPECT_EQ(i + 1 != n, present) << testing::PrintToString(std::wstring(names[i]));
+            if (present) {
+                EXPECT_EQ(values[i], value) << testing::PrintToString(std::wstring(names[i]));
+            }
         }
     }
-    EXPECT_GT(twos, 0);
-    EXPECT_EQ(0, others);
-    ExpectSettings({0x50062, 0xFF69B4, 250, 500, 0, 120, 0});
 }
 
 } // namespace

@@ -1,11 +1,9 @@
 #include "support/registry_fixture.h"
 
 #include "settings/settings_store.h"
+#include "support/import_hook.h"
 
 #include <windows.h>
-
-#include <atomic>
-#include <thread>
 
 namespace {
 HKEY RootKey(Root root) {
@@ -68,26 +66,54 @@ RefusingUserRoot::~RefusingUserRoot() {
     RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\VantleTestVolatile");
 }
 
-struct SettingsKeyDeleter::State {
-    HKEY parent = nullptr;
-    std::atomic<bool> stop{false};
-    std::thread thread;
-};
+namespace {
 
-SettingsKeyDeleter::SettingsKeyDeleter() : state_(new State) {
-    RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\DEVodevur", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                    &state_->parent, nullptr);
-    state_->thread = std::thread([s = state_] {
-        while (!s->stop)
-            RegDeleteKeyW(s->parent, L"Vantle");
-    });
+decltype(&RegSetValueExW) realSetValue = nullptr;
+int writesUntilRefusal = 0; // 0: no write is refused
+int refusedWrites = 0;
+
+LSTATUS WINAPI RefusingSetValue(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BYTE* data,
+                                DWORD size) {
+    if (writesUntilRefusal == 0 || --writesUntilRefusal > 0)
+        return realSetValue(key, name, reserved, type, data, size);
+    // The same key opened again for reading only: the registry itself refuses the write.
+    HKEY readOnly = nullptr;
+    LSTATUS status = RegOpenKeyExW(key, nullptr, 0, KEY_READ, &readOnly);
+    if (status != ERROR_SUCCESS) return status;
+    status = realSetValue(readOnly, name, reserved, type, data, size);
+    RegCloseKey(readOnly);
+    if (status != ERROR_SUCCESS) ++refusedWrites;
+    return status;
 }
 
-SettingsKeyDeleter::~SettingsKeyDeleter() {
-    state_->stop = true;
-    state_->thread.join();
-    if (state_->parent) RegCloseKey(state_->parent);
-    delete state_;
+bool WatchValueWrites() {
+    static const bool hooked = [] {
+        void* original = nullptr;
+        if (HookImport("RegSetValueExW", reinterpret_cast<void*>(&RefusingSetValue), &original) == 0)
+            return false;
+        realSetValue = reinterpret_cast<decltype(&RegSetValueExW)>(original);
+        return true;
+    }();
+    return hooked;
+}
+
+} // namespace
+
+RefusedValueWrite::RefusedValueWrite(int n) {
+    refusedWrites = 0;
+    writesUntilRefusal = WatchValueWrites() ? n : 0;
+}
+
+RefusedValueWrite::~RefusedValueWrite() {
+    writesUntilRefusal = 0;
+}
+
+bool RefusedValueWrite::active() const {
+    return WatchValueWrites();
+}
+
+int RefusedValueWrite::refused() const {
+    return refusedWrites;
 }
 
 void ExpectUserValues(const SettingsRecord& expected) {

@@ -38,16 +38,17 @@ class RefusingUserRoot {
     struct HKEY__* volatileKey_ = nullptr;
 };
 
-// Deletes the per-user settings key over and over on another thread while alive. A value write to the
-// key after it was opened then fails for real when the key vanishes under the handle.
-class SettingsKeyDeleter {
+// While alive, the n-th registry value write from now on (1 = the next) goes, through this program's import
+// table, to a read-only handle of the same key, and the registry refuses it for real; every other write
+// passes as it came. No thread and no timing: the same write fails on every run.
+class RefusedValueWrite {
   public:
-    SettingsKeyDeleter();
-    ~SettingsKeyDeleter();
-    SettingsKeyDeleter(const SettingsKeyDeleter&) = delete;
-    SettingsKeyDeleter& operator=(const SettingsKeyDeleter&) = delete;
-
-  private:
-    struct State;
-    State* state_;
+    explicit RefusedValueWrite(int n);
+    ~RefusedValueWrite();
+    RefusedValueWrite(const RefusedValueWrite&) = delete;
+    RefusedValueWrite& operator=(const RefusedValueWrite&) = delete;
+    // False when the writes could not be watched (the program does not import RegSetValueExW).
+    bool active() const;
+    // The writes refused so far (0 or 1).
+    int refused() const;
 };
