@@ -48,20 +48,14 @@ BOOL WINAPI FailingBufferInfo(HANDLE console, PCONSOLE_SCREEN_BUFFER_INFO info) 
     return realBufferInfo(console, info);
 }
 
-template <typename Fn> bool Hook(const char* name, Fn replacement, Fn* original) {
-    void* found = nullptr;
-    if (HookImport(name, reinterpret_cast<void*>(replacement), &found) == 0) return false;
-    *original = reinterpret_cast<Fn>(found);
-    return true;
-}
-
 } // namespace
 
 bool WatchConsoleCalls() {
-    static const bool hooked = Hook("CreateFileW", &WatchedCreateFile, &realCreateFile) &&
-                               Hook("CloseHandle", &WatchedCloseHandle, &realCloseHandle) &&
-                               Hook("WriteConsoleOutputW", &FailingWriteOutput, &realWriteOutput) &&
-                               Hook("GetConsoleScreenBufferInfo", &FailingBufferInfo, &realBufferInfo);
+    static const bool hooked =
+        HookImportAs("CreateFileW", &WatchedCreateFile, &realCreateFile) &&
+        HookImportAs("CloseHandle", &WatchedCloseHandle, &realCloseHandle) &&
+        HookImportAs("WriteConsoleOutputW", &FailingWriteOutput, &realWriteOutput) &&
+        HookImportAs("GetConsoleScreenBufferInfo", &FailingBufferInfo, &realBufferInfo);
     return hooked;
 }
 

@@ -108,7 +108,7 @@ class KeystrokeHandler : public ::testing::Test {
         PluginSettings.hatchTime = 1;
         elsewhere =
             std::make_unique<TestWindow>(elsewhereClass, nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 60, 60);
-        Foreground(elsewhere->get());
+        BringToFront(elsewhere->get());
     }
     void TearDown() override {
         for (int vk : {VK_SHIFT, VK_CONTROL, VK_MENU})
@@ -120,22 +120,6 @@ class KeystrokeHandler : public ::testing::Test {
         hostVersion = version;
         keystrokeNames = version >= 24 ? 1 : 0;
     }
-    // Activating another thread's window completes when that thread gets to it, and the display's own focus
-    // events may still move it: wait until it has stayed in front for a moment.
-    static void Foreground(HWND window) {
-        int steady = 0;
-        for (int i = 0; i < 400 && steady < 10; ++i) {
-            if (GetForegroundWindow() != window) {
-                steady = 0;
-                SetForegroundWindow(window);
-            } else {
-                ++steady;
-            }
-            PumpMessagesFor(3);
-        }
-        ASSERT_EQ(window, GetForegroundWindow());
-    }
-
     TestClass elsewhereClass{L"SomeOtherProgram"};
     std::unique_ptr<TestWindow> elsewhere;
 };
@@ -249,12 +233,12 @@ TEST_F(KeystrokeHandler, WithTheHostFrameInFrontTheViewIsRepaintedWithoutABeep) 
     UseHost(33);
     FrameProcess frame;
     ASSERT_TRUE(frame.Start(L"--behind --console " + std::to_wstring(GetCurrentProcessId())));
-    Foreground(frame.frame());
+    BringToFront(frame.frame());
     for (std::uint32_t hatchTime : {20u, 0u}) {
         SCOPED_TRACE(testing::Message() << "hatch time " << hatchTime);
         PluginSettings.hatchTime = hatchTime;
         Recorder_Reset();
-        Foreground(frame.frame());
+        BringToFront(frame.frame());
         int paints = frame.viewPaints();
         Record record(0, L"F5");
         key(record.info());
@@ -269,7 +253,7 @@ TEST_F(KeystrokeHandler, AHiddenViewBeeps) {
     UseHost(33);
     FrameProcess frame;
     ASSERT_TRUE(frame.Start(L"--behind --hide-view --console " + std::to_wstring(GetCurrentProcessId())));
-    Foreground(frame.frame());
+    BringToFront(frame.frame());
     int paints = frame.viewPaints();
     Record record(0x1003F, nullptr);
     key(record.info());

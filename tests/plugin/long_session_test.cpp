@@ -159,29 +159,8 @@ LSTATUS WINAPI CountingRegCloseKey(HKEY key) {
     return status;
 }
 
-template <typename Fn> int Hook(HMODULE module, const char* name, Fn replacement, Fn* original) {
-    return HookModuleImport(module, name, reinterpret_cast<void*>(replacement),
-                            reinterpret_cast<void**>(original));
-}
-
 std::size_t CommittedKb() {
     return CommittedPrivateBytes() / 1024;
-}
-
-// Activating another process's window completes when that process gets to it, and the display's own
-// focus events may still move it: wait until it has stayed in front for a moment.
-void BringToFront(HWND window) {
-    int steady = 0;
-    for (int i = 0; i < 400 && steady < 10; ++i) {
-        if (GetForegroundWindow() != window) {
-            steady = 0;
-            SetForegroundWindow(window);
-        } else {
-            ++steady;
-        }
-        PumpMessagesFor(3);
-    }
-    ASSERT_EQ(window, GetForegroundWindow());
 }
 
 class LongSession : public RegistryTest {
@@ -242,16 +221,17 @@ TEST_F(LongSession, NothingPilesUpOverThousandsOfCallsAndHundredsOfFlashes) {
     module_ = LoadLibraryW(L"Vantle.dll");
     ASSERT_NE(nullptr, module_);
     ASSERT_TRUE(plugin_.Find(module_));
-    ASSERT_GT(Hook(module_, "CreateFileW", &CountingCreateFile, &realCreateFile), 0);
-    ASSERT_GT(Hook(module_, "CloseHandle", &CountingCloseHandle, &realCloseHandle), 0);
-    ASSERT_GT(Hook(module_, "GetDC", &CountingGetDc, &realGetDc), 0);
-    ASSERT_GT(Hook(module_, "ReleaseDC", &CountingReleaseDc, &realReleaseDc), 0);
-    ASSERT_GT(Hook(module_, "CreatePen", &CountingCreatePen, &realCreatePen), 0);
-    ASSERT_GT(Hook(module_, "CreateHatchBrush", &CountingCreateHatchBrush, &realCreateHatchBrush), 0);
-    ASSERT_GT(Hook(module_, "DeleteObject", &CountingDeleteObject, &realDeleteObject), 0);
-    ASSERT_GT(Hook(module_, "RegOpenKeyExW", &CountingRegOpenKey, &realRegOpenKey), 0);
-    ASSERT_GT(Hook(module_, "RegCreateKeyExW", &CountingRegCreateKey, &realRegCreateKey), 0);
-    ASSERT_GT(Hook(module_, "RegCloseKey", &CountingRegCloseKey, &realRegCloseKey), 0);
+    ASSERT_TRUE(HookModuleImportAs(module_, "CreateFileW", &CountingCreateFile, &realCreateFile));
+    ASSERT_TRUE(HookModuleImportAs(module_, "CloseHandle", &CountingCloseHandle, &realCloseHandle));
+    ASSERT_TRUE(HookModuleImportAs(module_, "GetDC", &CountingGetDc, &realGetDc));
+    ASSERT_TRUE(HookModuleImportAs(module_, "ReleaseDC", &CountingReleaseDc, &realReleaseDc));
+    ASSERT_TRUE(HookModuleImportAs(module_, "CreatePen", &CountingCreatePen, &realCreatePen));
+    ASSERT_TRUE(
+        HookModuleImportAs(module_, "CreateHatchBrush", &CountingCreateHatchBrush, &realCreateHatchBrush));
+    ASSERT_TRUE(HookModuleImportAs(module_, "DeleteObject", &CountingDeleteObject, &realDeleteObject));
+    ASSERT_TRUE(HookModuleImportAs(module_, "RegOpenKeyExW", &CountingRegOpenKey, &realRegOpenKey));
+    ASSERT_TRUE(HookModuleImportAs(module_, "RegCreateKeyExW", &CountingRegCreateKey, &realRegCreateKey));
+    ASSERT_TRUE(HookModuleImportAs(module_, "RegCloseKey", &CountingRegCloseKey, &realRegCloseKey));
     ASSERT_NE(nullptr, plugin_.getPluginInfo(nullptr));
     ASSERT_EQ(0, plugin_.initializePlugin());
     Recorder_Reset();

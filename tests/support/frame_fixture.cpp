@@ -1,6 +1,9 @@
 #include "support/frame_fixture.h"
 
 #include "frame_control.h"
+#include "support/console_fixture.h"
+
+#include <gtest/gtest.h>
 
 #include <map>
 #include <mutex>
@@ -160,4 +163,18 @@ int TextReadsOf(HWND window) {
 
 void SetBeforePaint(BeforePaintFn fn) {
     beforePaint = fn;
+}
+
+void BringToFront(HWND window) {
+    int steady = 0;
+    for (int i = 0; i < 400 && steady < 10; ++i) {
+        if (GetForegroundWindow() != window) {
+            steady = 0;
+            SetForegroundWindow(window);
+        } else {
+            ++steady;
+        }
+        PumpMessagesFor(3);
+    }
+    ASSERT_EQ(window, GetForegroundWindow());
 }

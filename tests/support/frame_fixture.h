@@ -65,3 +65,8 @@ int TextReadsOf(HWND window);
 // Called with the window and its DC just before a TestClass window paints over its client area.
 using BeforePaintFn = void (*)(HWND window, HDC dc);
 void SetBeforePaint(BeforePaintFn fn);
+
+// Makes window the foreground window and waits until it has stayed in front for a moment: activating another
+// thread's or process's window completes when that thread gets to it, and the display's own focus events
+// may still move it. A fatal test failure when it does not stay.
+void BringToFront(HWND window);

@@ -88,11 +88,7 @@ LSTATUS WINAPI RefusingSetValue(HKEY key, LPCWSTR name, DWORD reserved, DWORD ty
 
 bool WatchValueWrites() {
     static const bool hooked = [] {
-        void* original = nullptr;
-        if (HookImport("RegSetValueExW", reinterpret_cast<void*>(&RefusingSetValue), &original) == 0)
-            return false;
-        realSetValue = reinterpret_cast<decltype(&RegSetValueExW)>(original);
-        return true;
+        return HookImportAs("RegSetValueExW", &RefusingSetValue, &realSetValue);
     }();
     return hooked;
 }

@@ -333,19 +333,12 @@ BOOL WINAPI WatchedDeleteObject(HGDIOBJ object) {
     return realDeleteObject(object);
 }
 
-template <typename Fn> bool Hook(const char* name, Fn replacement, Fn* original) {
-    void* found = nullptr;
-    if (HookImport(name, reinterpret_cast<void*>(replacement), &found) == 0) return false;
-    *original = reinterpret_cast<Fn>(found);
-    return true;
-}
-
 TEST_F(HatchTest, ThePenAndBrushAreDeselectedAndTheDcRestoredBeforeTheyAreDeleted) {
-    ASSERT_TRUE(Hook("GetDC", &WatchedGetDC, &realGetDC) &&
-                Hook("ReleaseDC", &WatchedReleaseDC, &realReleaseDC) &&
-                Hook("CreatePen", &WatchedCreatePen, &realCreatePen) &&
-                Hook("CreateHatchBrush", &WatchedCreateHatchBrush, &realCreateHatchBrush) &&
-                Hook("DeleteObject", &WatchedDeleteObject, &realDeleteObject));
+    ASSERT_TRUE(HookImportAs("GetDC", &WatchedGetDC, &realGetDC) &&
+                HookImportAs("ReleaseDC", &WatchedReleaseDC, &realReleaseDC) &&
+                HookImportAs("CreatePen", &WatchedCreatePen, &realCreatePen) &&
+                HookImportAs("CreateHatchBrush", &WatchedCreateHatchBrush, &realCreateHatchBrush) &&
+                HookImportAs("DeleteObject", &WatchedDeleteObject, &realDeleteObject));
     AddView(true, true);
     Settle();
     gdi = GdiWatch{};
