@@ -1,8 +1,8 @@
 // ParseHotkey runs on every keystroke on hosts that name keystrokes.
 #include "harness.h"
 
-#include "keys/hotkey_names.h"
 #include "host/host_version.h"
+#include "keys/hotkey_names.h"
 
 namespace {
 

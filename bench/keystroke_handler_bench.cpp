@@ -4,8 +4,8 @@
 // which this program starts attached to its console, and once more with no frame, when it only beeps.
 #include "harness.h"
 
-#include "keystroke/keystroke_handler.h"
 #include "host/host_version.h"
+#include "keystroke/keystroke_handler.h"
 #include "recorder.h"
 #include "settings/settings_store.h"
 

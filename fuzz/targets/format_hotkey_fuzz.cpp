@@ -1,7 +1,7 @@
 // Any code in either scheme: a terminated name well inside the buffer, and a name of a table entry
 // parses back to its code.
-#include "keys/hotkey_names.h"
 #include "host/host_version.h"
+#include "keys/hotkey_names.h"
 #include "settings/settings_store.h"
 
 #include <cstddef>

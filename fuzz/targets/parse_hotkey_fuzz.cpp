@@ -1,7 +1,7 @@
 // Any text in either scheme (the first byte picks it): a result that is 0, a marker, or a code that
 // formats back to a name which parses to the same code.
-#include "keys/hotkey_names.h"
 #include "host/host_version.h"
+#include "keys/hotkey_names.h"
 #include "settings/settings_store.h"
 
 #include "fuzz_input.h"

@@ -3,8 +3,8 @@
 #include "keys/hotkey_names.h"
 
 #include "host/host_services.h"
-#include "keys/key_tables.h"
 #include "host/host_version.h"
+#include "keys/key_tables.h"
 #include "settings/settings_store.h"
 
 namespace {

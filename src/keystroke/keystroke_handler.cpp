@@ -2,8 +2,8 @@
 #include "keystroke/keystroke_handler.h"
 
 #include "host/host_services.h"
-#include "keys/hotkey_names.h"
 #include "host/host_version.h"
+#include "keys/hotkey_names.h"
 #include "settings/settings_store.h"
 #include "window/console_discovery.h"
 #include "window/hatch_flash.h"

@@ -6,10 +6,10 @@
 #include "args/parse_number.h"
 #include "args/tokenizer.h"
 #include "host/host_services.h"
-#include "keys/hotkey_names.h"
 #include "host/identity.h"
-#include "settings/color_names.h"
+#include "keys/hotkey_names.h"
 #include "options/options_usage.h"
+#include "settings/color_names.h"
 #include "settings/settings_store.h"
 
 #include <cstdint>

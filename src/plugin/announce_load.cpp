@@ -1,8 +1,8 @@
 #include "plugin/announce_load.h"
 
 #include "host/host_services.h"
-#include "keys/hotkey_names.h"
 #include "host/identity.h"
+#include "keys/hotkey_names.h"
 
 namespace {
 constexpr int TextSize = 1024;

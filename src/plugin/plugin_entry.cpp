@@ -1,8 +1,8 @@
 // The plugin protocol's frame: the record that describes Vantle to the host, start-up and shut-down.
-#include "plugin/plugin_info.h"
-#include "plugin/announce_load.h"
-#include "host/identity.h"
 #include "host/host_version.h"
+#include "host/identity.h"
+#include "plugin/announce_load.h"
+#include "plugin/plugin_info.h"
 #include "settings/settings_store.h"
 
 #include <windows.h>

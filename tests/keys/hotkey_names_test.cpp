@@ -1,8 +1,8 @@
 // Hotkey names in both schemes: parsing what users and the host type, naming codes, and the full list.
 #include "keys/hotkey_names.h"
 
-#include "keys/key_tables.h"
 #include "host/host_version.h"
+#include "keys/key_tables.h"
 #include "settings/settings_store.h"
 
 #include "expected_listings.h"

@@ -1,8 +1,8 @@
 // The options command through the recording host: every message, result and display line.
 #include "options/options_command.h"
 
-#include "keys/hotkey_names.h"
 #include "host/host_version.h"
+#include "keys/hotkey_names.h"
 #include "settings/settings_store.h"
 #include "support/registry_fixture.h"
 
