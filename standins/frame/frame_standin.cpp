@@ -11,6 +11,8 @@
 //     --hide-view     the pane (and so the view) stays hidden
 //     --behind        do not take the foreground at start
 //     --count N       N frames of that class (the later ones empty), to crowd the desktop
+//     --stall-on-tag MS  each time the pane takes a search tag from the title, the window thread reads no
+//                     messages for MS milliseconds (a frame that stops answering)
 //
 // The windows are those of frame_windows.h.
 #include "frame_windows.h"

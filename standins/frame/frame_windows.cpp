@@ -46,6 +46,11 @@ void LogViewPaint() {
     std::fclose(log);
 }
 
+// The plugin's search tag: "\u2039", eight and four hex digits joined by "-", "\u203A".
+bool IsTitleTag(const std::wstring& text) {
+    return text.size() == 15 && text.front() == L'\u2039' && text.back() == L'\u203A';
+}
+
 void FollowConsoleTitle() {
     if (!console || options.still) return;
     int length = GetWindowTextLengthW(console);
@@ -55,6 +60,9 @@ void FollowConsoleTitle() {
     if (title == paneText) return;
     paneText = title;
     SetWindowTextW(pane, paneText.c_str());
+    // A frame that hangs just after the plugin's search has found its pane: the thread reads no messages
+    // for a while, as a busy or stuck frame would.
+    if (options.stallOnTagMs && IsTitleTag(paneText)) Sleep(options.stallOnTagMs);
 }
 
 void PaintPane(HWND window) {
@@ -202,6 +210,8 @@ bool ReadFrameOptions(int argc, const wchar_t* const* argv, FrameOptions& read) 
             read.behind = true;
         } else if (a == L"--count" && more) {
             read.count = static_cast<int>(std::wcstol(argv[++i], nullptr, 10));
+        } else if (a == L"--stall-on-tag" && more) {
+            read.stallOnTagMs = std::wcstoul(argv[++i], nullptr, 10);
         } else {
             return false;
         }

@@ -87,8 +87,19 @@ bool FrameProcess::Start(const std::wstring& options, int frames) {
         frames_.clear();
         FrameSearch search{processId_, &frames_};
         EnumWindows(CollectFramesOf, reinterpret_cast<LPARAM>(&search));
-        if (static_cast<int>(frames_.size()) >= frames && pane()) return true;
+        if (static_cast<int>(frames_.size()) >= frames && pane()) break;
         if (WaitForSingleObject(process_, 5) == WAIT_OBJECT_0) break;
+    }
+    if (!pane()) {
+        Stop();
+        return false;
+    }
+    // A shown view paints once of its own accord soon after it appears. A test that counted from before
+    // that paint would take it for the repaint it is waiting for.
+    if (options.find(L"--hide-view") != std::wstring::npos) return true;
+    for (int waited = 0; waited < 10000; waited += 5) {
+        if (viewPaints() > 0) return true;
+        Sleep(5);
     }
     Stop();
     return false;

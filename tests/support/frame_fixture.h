@@ -14,7 +14,8 @@ class FrameProcess {
     FrameProcess(const FrameProcess&) = delete;
     FrameProcess& operator=(const FrameProcess&) = delete;
     ~FrameProcess() { Stop(); }
-    // Starts it with these options and waits until its frames (expected of them) exist.
+    // Starts it with these options and waits until its frames (expected of them) exist and its view, unless
+    // hidden, has painted for the first time.
     bool Start(const std::wstring& options, int frames = 1);
     void Stop();
     DWORD processId() const { return processId_; }
