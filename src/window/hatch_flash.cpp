@@ -62,6 +62,16 @@ bool BarShown(const SCROLLBARINFO& bar) {
     return (bar.rgstate[0] & STATE_SYSTEM_INVISIBLE) == 0;
 }
 
+// How long the host's thread may wait to learn whether the frame reads its messages.
+constexpr UINT frameAnswerMs = 250;
+
+// The view belongs to the frame's process. A message that it answers within the bound says that its thread
+// reads messages, so a repaint asked of it now will be done promptly.
+bool FrameAnswers(HWND window) {
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, frameAnswerMs, &ignored) != 0;
+}
+
 } // namespace
 
 int FlashHatch(HWND window) {
@@ -101,6 +111,10 @@ int FlashAndRepaint(HWND window, std::uint32_t hatchTime) {
         FlashHatch(window);
         Sleep(hatchTime);
     }
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    // RDW_UPDATENOW waits until the frame's thread has painted, however long that takes: a frame that
+    // does not answer would hold the host with it. Such a frame gets the invalidation alone, and repaints
+    // as soon as it reads its messages again.
+    RedrawWindow(window, nullptr, nullptr,
+                 FrameAnswers(window) ? RDW_INVALIDATE | RDW_UPDATENOW : RDW_INVALIDATE);
     return 1;
 }

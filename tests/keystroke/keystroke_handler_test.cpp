@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -247,6 +249,41 @@ TEST_F(KeystrokeHandler, WithTheHostFrameInFrontTheViewIsRepaintedWithoutABeep) 
         EXPECT_EQ(0, Recorder_HonkCount());
         EXPECT_GT(ViewPaintsAfter(frame, paints), paints);
     }
+}
+
+// A frame whose window thread reads no messages for 3 s from the moment its pane has taken the search's tag:
+// the search succeeds and the repaint meets a frame that does not answer. The hotkey takes hardly longer
+// than with a frame that answers, and the view repaints once the frame wakes.
+TEST_F(KeystrokeHandler, AFrameThatStopsAnsweringHoldsTheHotkeyOnlyAMoment) {
+    constexpr int stallMs = 3000;
+    UseHost(33);
+    PluginSettings.hatchTime = 100;
+    long long usual = 0, stalled = 0;
+    for (bool stalls : {false, true}) {
+        SCOPED_TRACE(stalls ? "a frame that stops answering" : "a frame that answers");
+        FrameProcess frame;
+        ASSERT_TRUE(frame.Start(L"--behind " +
+                                (stalls ? L"--stall-on-tag " + std::to_wstring(stallMs) : L"") +
+                                L" --console " + std::to_wstring(GetCurrentProcessId())));
+        BringToFront(frame.frame());
+        Recorder_Reset();
+        const int paints = frame.viewPaints();
+        Record record(0, L"F5");
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(0, key(record.info()));
+        const long long took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                .count();
+        (stalls ? stalled : usual) = took;
+        EXPECT_EQ(0, record.code());
+        EXPECT_EQ(L'\0', record.name[0]);
+        EXPECT_EQ(0, Recorder_HonkCount()) << "the view was not found";
+        EXPECT_GT(ViewPaintsAfter(frame, paints), paints);
+    }
+    std::cout << "hotkey with a 100 ms hatch: " << usual << " ms with a frame that answers, " << stalled
+              << " ms with one that stops answering" << std::endl;
+    // At most the short question to the frame more; waiting for the frame's repaint would add its stall.
+    EXPECT_LT(stalled - usual, 750);
 }
 
 TEST_F(KeystrokeHandler, AHiddenViewBeeps) {
