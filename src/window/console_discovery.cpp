@@ -15,6 +15,9 @@ constexpr DWORD firstProcessListSize = 64;
 constexpr int tagAttempts = 200;
 constexpr DWORD tagSettleMs = 30;
 constexpr DWORD tagRetryMs = 10;
+// The search's bound from the moment the tag is set. On Windows a sleep lasts at least a clock tick
+// (15.6 ms unless someone raised the timer resolution), so the 200 waits alone would take about 3.1 s.
+constexpr ULONGLONG tagSearchMs = 2000;
 
 bool BeginsWith(const wchar_t* text, const wchar_t* prefix) {
     return std::wcsncmp(text, prefix, std::wcslen(prefix)) == 0;
@@ -140,10 +143,11 @@ HWND FindConsoleView(HWND frame) {
 
     Sleep(tagSettleMs);
     SetWindowTextW(console, tag);
+    const ULONGLONG tagSet = GetTickCount64();
     TextSearch search{tag, nullptr};
     for (int attempt = 0; attempt < tagAttempts; ++attempt) {
         EnumChildWindows(frame, MatchText, reinterpret_cast<LPARAM>(&search));
-        if (search.found) break;
+        if (search.found || GetTickCount64() - tagSet >= tagSearchMs) break;
         Sleep(tagRetryMs);
     }
     SetWindowTextW(console, savedTitle.get());

@@ -4,13 +4,17 @@
 
 #include "support/console_fixture.h"
 #include "support/frame_fixture.h"
+#include "support/import_hook.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cwctype>
+#include <iostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -198,19 +202,92 @@ bool IsTagOfThisProcess(const std::wstring& tag) {
            std::stoul(tag.substr(10, 4), nullptr, 16) <= 0x7FFF;
 }
 
+// The search's time as it would pass elsewhere, through this program's Sleep and GetTickCount64 on the thread
+// that made the object, while it lives (other threads keep the real ones):
+// - Stopped: the clock stands still and each wait lasts 1 ms, so that only the count of attempts can end the
+//   search, however slowly the machine runs;
+// - WindowsTicks: each wait lasts whole clock ticks of 16 ms, as on Windows unless someone raised the timer
+//   resolution.
+// The search's waits are recorded.
+enum class SearchTime { Stopped, WindowsTicks };
+class SearchClock {
+  public:
+    explicit SearchClock(SearchTime how) {
+        static const bool hooked =
+            HookImportAs("Sleep", &Wait, &realSleep) && HookImportAs("GetTickCount64", &Ticks, &realTicks);
+        EXPECT_TRUE(hooked);
+        passing = how;
+        waits.clear();
+        thread = GetCurrentThreadId();
+    }
+    SearchClock(const SearchClock&) = delete;
+    SearchClock& operator=(const SearchClock&) = delete;
+    ~SearchClock() { thread = 0; }
+    static inline std::vector<DWORD> waits;
+
+  private:
+    static void WINAPI Wait(DWORD ms) {
+        if (GetCurrentThreadId() != thread) return realSleep(ms);
+        waits.push_back(ms);
+        realSleep(passing == SearchTime::WindowsTicks ? (ms + 15) / 16 * 16 : 1);
+    }
+    static ULONGLONG WINAPI Ticks() {
+        if (GetCurrentThreadId() == thread && passing == SearchTime::Stopped) return 1000000;
+        return realTicks();
+    }
+    static inline decltype(&Sleep) realSleep;
+    static inline decltype(&GetTickCount64) realTicks;
+    static inline std::atomic<DWORD> thread{0};
+    static inline SearchTime passing;
+};
+
 TEST(FindConsoleView, ATagNeverTakenGivesNothingAfterAllAttemptsAndTheTitleBack) {
     NearMissFrame nearMiss;
     std::thread owner([&] { nearMiss.Run(); });
     while (!nearMiss.ready)
         Sleep(1);
     SetConsoleTitleText(L"the user's title");
-    EXPECT_EQ(nullptr, FindConsoleView(nearMiss.frame));
+    {
+        // The 200 attempts, not the clock, end this search.
+        SearchClock clock(SearchTime::Stopped);
+        EXPECT_EQ(nullptr, FindConsoleView(nearMiss.frame));
+        std::vector<DWORD> expected(201, 10);
+        expected[0] = 30; // before the tag is set
+        EXPECT_EQ(expected, SearchClock::waits);
+    }
     EXPECT_EQ(L"the user's title", ConsoleTitle());
     EXPECT_EQ(200, TextReadsOf(nearMiss.exact)); // one read per attempt
     nearMiss.done = true;
     owner.join();
     EXPECT_TRUE(IsTagOfThisProcess(nearMiss.tag))
         << "tag seen: " << std::string(nearMiss.tag.begin(), nearMiss.tag.end());
+}
+
+// On Windows a sleep of 10 ms lasts a whole clock tick, and 200 of them about 3.2 s: the search still ends
+// about 2 s after the tag was set. A tag that is taken is found as before.
+TEST(FindConsoleView, WithWindowsClockTicksTheSearchStillEndsAfterTwoSeconds) {
+    FrameProcess still;
+    ASSERT_TRUE(still.Start(AttachedOptions(L"--still")));
+    SetConsoleTitleText(L"the user's title");
+    {
+        SearchClock ticks(SearchTime::WindowsTicks);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(nullptr, FindConsoleView(still.frame()));
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        std::cout << "a search that finds nothing, with 16 ms ticks: " << took.count() << " ms, "
+                  << SearchClock::waits.size() - 1 << " waits" << std::endl;
+        EXPECT_GE(took.count(), 2000);
+        EXPECT_LT(took.count(), 2150);
+    }
+    EXPECT_EQ(L"the user's title", ConsoleTitle());
+    still.Stop();
+
+    FrameProcess following;
+    ASSERT_TRUE(following.Start(AttachedOptions()));
+    SearchClock ticks(SearchTime::WindowsTicks);
+    EXPECT_EQ(following.pane(), FindConsoleView(following.frame()));
+    EXPECT_EQ(L"the user's title", ConsoleTitle());
 }
 
 bool BeginsWithFrameOrView(HWND window) {
