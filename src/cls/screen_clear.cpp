@@ -77,9 +77,11 @@ int ClearScreen(const ClearRequest& request) {
             block[i] = fillCell;
         // The write narrows area to what it really wrote; the cursor goes to that area's top-left cell.
         // A write that failed cleared nothing, so the host's cursor and colours stay as they are and the
-        // caller hears of it (a /S move already made stays made).
+        // caller hears of it (a /S move already made stays made). A target outside the buffer (one that
+        // shrank since it was read) succeeds and writes nothing: the area comes back inverted.
         if (!WriteConsoleOutputW(console.handle, block.get(), COORD{Short(width), Short(rows)}, COORD{0, 0},
-                                 &area))
+                                 &area) ||
+            area.Right < area.Left || area.Bottom < area.Top)
             return 2;
     }
 

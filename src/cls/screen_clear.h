@@ -10,5 +10,6 @@ struct ClearRequest {
 };
 
 // 0 cleared; 2 nothing cleared: the console could not be opened or read, the cell block not allocated, or
-// the block write failed. Only a clear that happened moves the host's cursor and sets its colours.
+// the block write failed or wrote nothing. Only a clear that happened moves the host's cursor and sets its
+// colours.
 int ClearScreen(const ClearRequest& request);

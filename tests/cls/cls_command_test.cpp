@@ -290,31 +290,44 @@ TEST_F(Cls, WithoutAConsoleClearsNothingAndReturnsTwo) {
 }
 
 // A clear that failed is not reported as one: the host's cursor and colours stay as they were, the result is
-// 2 and the console handle is closed all the same. A /S window move made before the failure stays made.
+// 2 and the console handle is closed all the same. A /S window move made before the failure stays made. A
+// write that succeeds but wrote nothing (its area handed back inverted) is such a failure too.
 TEST_F(Cls, AFailedWriteOrReadingClearsNothingAndReturnsTwo) {
+    using W = EmptyWrite;
     const struct {
         const wchar_t* args;
         bool failWrite;
         int failReading; // which screen buffer reading fails: 1 the first, 2 the one after the /S move
         int windowTop;   // where the window ends
+        EmptyWrite empty = W::No;
     } cases[] = {
-        {L"", true, 0, 100},    {L"/C 1f", true, 0, 100}, {L"/S", true, 0, 120},
-        {L"/C", false, 1, 100}, {L"/S", false, 2, 120},
+        {L"", true, 0, 100},
+        {L"/C 1f", true, 0, 100},
+        {L"/S", true, 0, 120},
+        {L"/C", false, 1, 100},
+        {L"/S", false, 2, 120},
+        {L"", false, 0, 100, W::ColumnsInverted},
+        {L"", false, 0, 100, W::RowsInverted},
+        {L"/C 1f", false, 0, 100, W::RowsInverted},
+        {L"/S", false, 0, 120, W::ColumnsInverted},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::string(c.args, c.args + wcslen(c.args)) << ", write fails "
-                                        << c.failWrite << ", reading " << c.failReading << " fails");
+        SCOPED_TRACE(testing::Message()
+                     << std::string(c.args, c.args + wcslen(c.args)) << ", write fails " << c.failWrite
+                     << ", reading " << c.failReading << " fails, empty write " << static_cast<int>(c.empty));
         ASSERT_NO_FATAL_FAILURE(Arrange(100, 129, 120));
         Recorder_Reset();
         const int opened = ConsoleHandlesOpened();
 
         FailBlockWrites(c.failWrite);
         FailBufferReading(c.failReading);
+        MakeBlockWritesEmpty(c.empty);
         const int result = cls(c.args);
         const int openedByCls = ConsoleHandlesOpened() - opened;
         const int leftOpen = OpenConsoleHandles();
         FailBlockWrites(false);
         FailBufferReading(0);
+        MakeBlockWritesEmpty(W::No);
 
         EXPECT_EQ(2, result);
         EXPECT_TRUE(RowsHoldContent(Read(), 0, bufferHeight - 1));

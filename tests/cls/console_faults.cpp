@@ -14,6 +14,7 @@ decltype(&GetConsoleScreenBufferInfo) realBufferInfo = nullptr;
 std::set<HANDLE> openHandles;
 int handlesOpened = 0;
 bool failWrites = false;
+EmptyWrite emptyWrites = EmptyWrite::No;
 int readingsUntilFailure = 0;
 
 HANDLE WINAPI WatchedCreateFile(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
@@ -34,6 +35,14 @@ BOOL WINAPI WatchedCloseHandle(HANDLE handle) {
 
 BOOL WINAPI FailingWriteOutput(HANDLE console, const CHAR_INFO* cells, COORD size, COORD origin,
                                PSMALL_RECT area) {
+    if (emptyWrites != EmptyWrite::No) {
+        // As the console answers a target that lies wholly outside its buffer.
+        if (emptyWrites == EmptyWrite::ColumnsInverted)
+            area->Right = static_cast<SHORT>(area->Left - 1);
+        else
+            area->Bottom = static_cast<SHORT>(area->Top - 1);
+        return TRUE;
+    }
     if (!failWrites) return realWriteOutput(console, cells, size, origin, area);
     HANDLE readOnly = realCreateFile(L"CONOUT$", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                      OPEN_EXISTING, 0, nullptr);
@@ -69,6 +78,10 @@ int ConsoleHandlesOpened() {
 
 void FailBlockWrites(bool on) {
     failWrites = on;
+}
+
+void MakeBlockWritesEmpty(EmptyWrite how) {
+    emptyWrites = how;
 }
 
 void FailBufferReading(int n) {

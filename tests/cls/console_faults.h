@@ -15,5 +15,10 @@ int ConsoleHandlesOpened();
 
 // While armed, the next block write goes to a read-only handle of the same console, which refuses it.
 void FailBlockWrites(bool on);
+// How a block write that succeeds can still write nothing: a target outside the buffer (one that shrank
+// since it was read) comes back with its columns or its rows inverted.
+enum class EmptyWrite { No, ColumnsInverted, RowsInverted };
+// While armed, block writes report success, write nothing and hand back the area inverted that way.
+void MakeBlockWritesEmpty(EmptyWrite how);
 // While armed, the n-th screen buffer reading from now on (1 = the next) is made with an invalid handle.
 void FailBufferReading(int n);
