@@ -1,7 +1,8 @@
 // One load of Vantle.dll through a long session: thousands of option, clear and key calls, then hundreds of
 // hotkey flashes over the frame stand-in's view. Nothing may pile up: committed private memory stays flat
-// after the warm-up, and every console handle, device context, pen, brush and registry key the plugin makes
-// is given back. The making and giving back are counted at Vantle.dll's own import table entries.
+// after the warm-up, and every console handle, device context, pen, brush, registry key and heap block the
+// plugin takes is given back. The making and giving back are counted at Vantle.dll's own import table
+// entries.
 #include "plugin/plugin_exports.h"
 
 #include "recorder.h"
@@ -77,6 +78,7 @@ Ledger deviceContexts{"device contexts (GetDC/ReleaseDC)"};
 Ledger pens{"pens (CreatePen/DeleteObject)"};
 Ledger brushes{"brushes (CreateHatchBrush/DeleteObject)"};
 Ledger registryKeys{"registry keys (RegOpenKeyExW, RegCreateKeyExW/RegCloseKey)"};
+Ledger heapBlocks{"heap blocks (HeapAlloc/HeapFree)"};
 int strayDeletes = 0; // DeleteObject of something that is neither a pen nor a brush made here
 
 decltype(&CreateFileW) realCreateFile;
@@ -89,6 +91,8 @@ decltype(&DeleteObject) realDeleteObject;
 decltype(&RegOpenKeyExW) realRegOpenKey;
 decltype(&RegCreateKeyExW) realRegCreateKey;
 decltype(&RegCloseKey) realRegCloseKey;
+decltype(&HeapAlloc) realHeapAlloc;
+decltype(&HeapFree) realHeapFree;
 
 HANDLE WINAPI CountingCreateFile(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
                                  DWORD disposition, DWORD flags, HANDLE model) {
@@ -157,6 +161,18 @@ LSTATUS WINAPI CountingRegCloseKey(HKEY key) {
     const LSTATUS status = realRegCloseKey(key);
     registryKeys.Released(key, status == ERROR_SUCCESS);
     return status;
+}
+
+LPVOID WINAPI CountingHeapAlloc(HANDLE heap, DWORD flags, SIZE_T bytes) {
+    LPVOID block = realHeapAlloc(heap, flags, bytes);
+    if (block) heapBlocks.Made(block);
+    return block;
+}
+
+BOOL WINAPI CountingHeapFree(HANDLE heap, DWORD flags, LPVOID block) {
+    const BOOL freed = realHeapFree(heap, flags, block);
+    heapBlocks.Released(block, freed != FALSE);
+    return freed;
 }
 
 std::size_t CommittedKb() {
@@ -232,6 +248,8 @@ TEST_F(LongSession, NothingPilesUpOverThousandsOfCallsAndHundredsOfFlashes) {
     ASSERT_TRUE(HookModuleImportAs(module_, "RegOpenKeyExW", &CountingRegOpenKey, &realRegOpenKey));
     ASSERT_TRUE(HookModuleImportAs(module_, "RegCreateKeyExW", &CountingRegCreateKey, &realRegCreateKey));
     ASSERT_TRUE(HookModuleImportAs(module_, "RegCloseKey", &CountingRegCloseKey, &realRegCloseKey));
+    ASSERT_TRUE(HookModuleImportAs(module_, "HeapAlloc", &CountingHeapAlloc, &realHeapAlloc));
+    ASSERT_TRUE(HookModuleImportAs(module_, "HeapFree", &CountingHeapFree, &realHeapFree));
     ASSERT_NE(nullptr, plugin_.getPluginInfo(nullptr));
     ASSERT_EQ(0, plugin_.initializePlugin());
     Recorder_Reset();
@@ -258,7 +276,8 @@ TEST_F(LongSession, NothingPilesUpOverThousandsOfCallsAndHundredsOfFlashes) {
             << " rounds, " << warmUpFlashes << " flashes), " << atEndKb << " KB after " << rounds
             << " more rounds and " << flashes << " more flashes (" << (growthKb >= 0 ? "+" : "") << growthKb
             << " KB), " << static_cast<int>(seconds) << " s\n";
-    for (const Ledger* ledger : {&consoleHandles, &deviceContexts, &pens, &brushes, &registryKeys})
+    for (const Ledger* ledger :
+         {&consoleHandles, &deviceContexts, &pens, &brushes, &registryKeys, &heapBlocks})
         summary << ledger->Describe() << "\n";
     summary << strayDeletes << " DeleteObject calls on something else";
     std::cout << summary.str() << std::endl;
@@ -266,7 +285,8 @@ TEST_F(LongSession, NothingPilesUpOverThousandsOfCallsAndHundredsOfFlashes) {
     RecordProperty("kb_at_end", static_cast<int>(atEndKb));
 
     EXPECT_LE(growthKb, allowedGrowthKb) << summary.str();
-    for (const Ledger* ledger : {&consoleHandles, &deviceContexts, &pens, &brushes, &registryKeys}) {
+    for (const Ledger* ledger :
+         {&consoleHandles, &deviceContexts, &pens, &brushes, &registryKeys, &heapBlocks}) {
         EXPECT_EQ(ledger->made, ledger->released) << "not all given back: " << ledger->Describe();
         EXPECT_EQ(0, ledger->failedReleases + ledger->strayReleases) << ledger->Describe();
     }
@@ -278,6 +298,8 @@ TEST_F(LongSession, NothingPilesUpOverThousandsOfCallsAndHundredsOfFlashes) {
     EXPECT_EQ(flashes_, pens.made) << pens.Describe();
     EXPECT_EQ(flashes_, brushes.made) << brushes.Describe();
     EXPECT_GT(registryKeys.made, 0) << "start-up reads the saved settings";
+    EXPECT_GE(heapBlocks.made, clears_)
+        << "every clear takes a block for its cells: " << heapBlocks.Describe();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The built Vantle.dll, loaded the way the host loads it.
 #include "recorder.h"
+#include "support/import_hook.h"
 #include "support/registry_fixture.h"
 
 #include <windows.h>
@@ -50,13 +51,15 @@ TEST_F(PluginDll, DescribesItselfInTheEightyByteRecordBeforeAndAfterStartUp) {
     unsigned char* first = info(nullptr);
     ASSERT_NE(nullptr, first);
     EXPECT_STREQ(L"Vantle", TextAt(first, 0));
-    for (int offset : {8, 16, 24}) EXPECT_GT(wcslen(TextAt(first, offset)), 0u) << offset;
+    for (int offset : {8, 16, 24})
+        EXPECT_GT(wcslen(TextAt(first, offset)), 0u) << offset;
     EXPECT_STREQ(L"Vantle plugin", TextAt(first, 32));
     EXPECT_STREQ(L"cls,vantleopts,*key", TextAt(first, 40));
     EXPECT_EQ(1, IntAt(first, 48));
     EXPECT_EQ(0, IntAt(first, 52));
     EXPECT_EQ(1, IntAt(first, 56));
-    for (int i = 60; i < 80; ++i) EXPECT_EQ(0, first[i]) << "reserved byte " << i;
+    for (int i = 60; i < 80; ++i)
+        EXPECT_EQ(0, first[i]) << "reserved byte " << i;
     std::vector<unsigned char> before(first, first + 80);
 
     Recorder_Reset();
@@ -78,11 +81,41 @@ TEST_F(PluginDll, ShutsDownCleanlyBeforeAndAfterStartUp) {
     EXPECT_EQ(0, shutdown(nullptr));
 }
 
-TEST_F(PluginDll, StartUpMakesTheProcessDpiAware) {
-    Dll dll;
-    Recorder_Reset();
-    dll.get<IntFn>("InitializePlugin")();
-    EXPECT_TRUE(IsProcessDPIAware());
+// Wine reports every process as DPI aware from the start, so the process's state proves nothing here: the
+// call itself is watched where the plugin looks it up, through Vantle.dll's import of GetProcAddress.
+decltype(&GetProcAddress) realGetProcAddress;
+int dpiAwareCalls;
+bool systemHasDpiAwareness = true;
+
+BOOL WINAPI CountingSetProcessDpiAware() {
+    ++dpiAwareCalls;
+    return SetProcessDPIAware();
+}
+
+FARPROC WINAPI WatchedGetProcAddress(HMODULE module, LPCSTR name) {
+    if (HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0 && std::strcmp(name, "SetProcessDPIAware") == 0)
+        return systemHasDpiAwareness
+                   ? reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&CountingSetProcessDpiAware))
+                   : nullptr;
+    return realGetProcAddress(module, name);
+}
+
+TEST_F(PluginDll, StartUpMakesTheProcessDpiAwareOnceAndDoesWithoutWhereTheSystemCannot) {
+    for (bool available : {true, false}) {
+        SCOPED_TRACE(available ? "the system has SetProcessDPIAware"
+                               : "the system has no SetProcessDPIAware");
+        Dll dll;
+        ASSERT_TRUE(
+            HookModuleImportAs(dll.module, "GetProcAddress", &WatchedGetProcAddress, &realGetProcAddress));
+        systemHasDpiAwareness = available;
+        dpiAwareCalls = 0;
+        PutDword(Root::User, L"Hotkey", 0x1003B); // F1: start-up goes on to read the settings
+        Recorder_Reset();
+        EXPECT_EQ(0, dll.get<IntFn>("InitializePlugin")());
+        EXPECT_EQ(available ? 1 : 0, dpiAwareCalls);
+        EXPECT_TRUE(IsProcessDPIAware());
+        EXPECT_EQ(L"Vantle v1.0.1 loaded; hotkey is F1.\r\n", std::wstring(Recorder_Stdout()));
+    }
 }
 
 std::wstring VersionString(const std::vector<unsigned char>& block, const wchar_t* key) {
@@ -118,8 +151,8 @@ TEST(VersionResource, NamesTheProductVersionAndBuild) {
         WORD language, codePage;
     }* translation = nullptr;
     UINT translationSize = 0;
-    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
-                               &translationSize));
+    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation",
+                               reinterpret_cast<void**>(&translation), &translationSize));
     EXPECT_EQ(0x0409, translation->language);
     EXPECT_EQ(1200, translation->codePage);
 
@@ -137,8 +170,10 @@ TEST(VersionResource, NamesTheProductVersionAndBuild) {
     ASSERT_EQ(19u, build.size()) << testing::PrintToString(build);
     for (size_t i = 0; i < build.size(); ++i) {
         wchar_t expected = i == 4 || i == 7 ? L'-' : i == 10 ? L' ' : i == 13 || i == 16 ? L':' : L'0';
-        if (expected == L'0') EXPECT_TRUE(iswdigit(build[i])) << i;
-        else EXPECT_EQ(expected, build[i]) << i;
+        if (expected == L'0')
+            EXPECT_TRUE(iswdigit(build[i])) << i;
+        else
+            EXPECT_EQ(expected, build[i]) << i;
     }
 }
 
