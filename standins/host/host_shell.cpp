@@ -30,6 +30,7 @@
 #include "key_mode.h"
 #include "program_folder.h"
 #include "recorder.h"
+#include "scratch_registry.h"
 
 #include <windows.h>
 
@@ -278,6 +279,12 @@ std::wstring AsOneArgument(const std::wstring& argument) {
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    // Started by a test program: the settings are the test run's, never the user's.
+    wchar_t run[2] = {};
+    if (GetEnvironmentVariableW(scratchRunVariable, run, 2) && !UseScratchRegistry(ScratchRun::Named)) {
+        std::fputs("vhost: the test run's scratch registry key could not be used\n", stderr);
+        return 3;
+    }
     Recorder_SetEcho(1);
     std::wstring pluginPath = ProgramFolder() + L"Vantle.dll";
     std::wstring commandLine;

@@ -1,5 +1,6 @@
 #include "support/registry_fixture.h"
 
+#include "scratch_registry.h"
 #include "settings/settings_store.h"
 #include "support/import_hook.h"
 
@@ -60,7 +61,8 @@ RefusingUserRoot::RefusingUserRoot() {
 
 RefusingUserRoot::~RefusingUserRoot() {
     if (!volatileKey_) return;
-    RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+    // Back to the test run's user key, not to the user's own.
+    RestoreScratchUserRoot();
     RegCloseKey(volatileKey_);
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VantleTestVolatile");
     RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\VantleTestVolatile");
