@@ -1,0 +1,220 @@
+// Runs the test kit's programs one after another, on a user's Windows machine or under Wine, and says
+// "N passed, M failed" at the end; the exit code is 0 only when all passed. Called by run-tests.cmd.
+//
+// The programs are listed in tests.txt beside this runner, one a line, fields separated by tabs:
+//   name, time limit in seconds, working folder (relative to the kit), command line (program first).
+// Everything is found beside the runner, so the kit works from any folder.
+//
+// Each program runs in a job object of its own: at its time limit, or when it has ended, whatever it started
+// and left (the frame stand-in, the host shell) ends with it. Its output is kept and shown only when it
+// fails. The registry: every program and everything it starts works in the run's scratch key (the environment
+// variable VANTLE_TEST_REGISTRY names it; see scratch_registry.h), which this runner removes at the end,
+// together with whatever an earlier run that was cut short left.
+#include "scratch_registry.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct KitTest {
+    std::string name;
+    DWORD limitSeconds = 300;
+    std::wstring folder;
+    std::wstring commandLine;
+};
+
+std::wstring Wide(const std::string& text) {
+    if (text.empty()) return {};
+    const int length =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    return wide;
+}
+
+std::wstring KitFolder() {
+    std::wstring path(32768, L'\0');
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    path.resize(length);
+    return path.substr(0, path.find_last_of(L"\\/") + 1);
+}
+
+bool ReadList(const std::wstring& kit, std::vector<KitTest>& tests) {
+    // The list is ASCII; the folder may not be, so the file is opened by its UTF-16 name.
+    FILE* file = _wfopen((kit + L"tests.txt").c_str(), L"rb");
+    if (!file) return false;
+    std::string text;
+    char chunk[4096];
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+        text.append(chunk, got);
+    std::fclose(file);
+    std::stringstream list(text);
+    std::string line;
+    while (std::getline(list, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> fields;
+        std::stringstream split(line);
+        std::string field;
+        while (std::getline(split, field, '\t'))
+            fields.push_back(field);
+        if (fields.size() != 4) return false;
+        KitTest test;
+        test.name = fields[0];
+        test.limitSeconds = static_cast<DWORD>(std::stoul(fields[1]));
+        test.folder = Wide(fields[2]);
+        test.commandLine = Wide(fields[3]);
+        tests.push_back(test);
+    }
+    return !tests.empty();
+}
+
+// Removes every scratch run; the user's own keys are never named here.
+void RemoveScratchRuns() {
+    RegDeleteTreeW(HKEY_CURRENT_USER, scratchRunsKey);
+    RegDeleteKeyW(HKEY_CURRENT_USER, scratchRunsKey);
+}
+
+struct Outcome {
+    bool passed = false;
+    std::string verdict;
+    std::string output;
+    double seconds = 0;
+};
+
+Outcome Run(const std::wstring& kit, const KitTest& test) {
+    Outcome outcome;
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) {
+        outcome.verdict = "FAILED (no pipe for its output)";
+        return outcome;
+    }
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    HANDLE nothing = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                 OPEN_EXISTING, 0, nullptr);
+
+    HANDLE job = CreateJobObjectW(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (job) SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = nothing;
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = writeEnd;
+    PROCESS_INFORMATION process = {};
+    std::wstring commandLine = L"\"" + kit + test.commandLine.substr(0, test.commandLine.find(L' ')) + L"\"" +
+                               (test.commandLine.find(L' ') == std::wstring::npos
+                                    ? L""
+                                    : test.commandLine.substr(test.commandLine.find(L' ')));
+    const std::wstring folder = kit + test.folder;
+    const ULONGLONG started = GetTickCount64();
+    const BOOL made = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
+                                     nullptr, folder.c_str(), &startup, &process);
+    CloseHandle(writeEnd);
+    if (nothing != INVALID_HANDLE_VALUE) CloseHandle(nothing);
+    std::string& output = outcome.output;
+    std::thread reader([&] {
+        char buffer[4096];
+        DWORD got = 0;
+        while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0)
+            output.append(buffer, got);
+    });
+    if (!made) {
+        outcome.verdict = "FAILED (could not start it: error " + std::to_string(GetLastError()) + ")";
+    } else {
+        if (job) AssignProcessToJobObject(job, process.hProcess);
+        ResumeThread(process.hThread);
+        const DWORD waited = WaitForSingleObject(process.hProcess, test.limitSeconds * 1000);
+        DWORD code = 0;
+        if (waited == WAIT_TIMEOUT) {
+            outcome.verdict =
+                "FAILED (still running after its limit of " + std::to_string(test.limitSeconds) + " s)";
+            TerminateProcess(process.hProcess, 1);
+            WaitForSingleObject(process.hProcess, 10000);
+        } else if (GetExitCodeProcess(process.hProcess, &code) && code == 0) {
+            outcome.passed = true;
+            outcome.verdict = "passed";
+        } else {
+            char text[64];
+            std::snprintf(text, sizeof text,
+                          code >= 0xC0000000u ? "FAILED (crashed: 0x%08lX)" : "FAILED (exit code %lu)",
+                          static_cast<unsigned long>(code));
+            outcome.verdict = text;
+        }
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    // Whatever the program started and left ends now, so its output pipe closes too.
+    if (job) {
+        TerminateJobObject(job, 1);
+        CloseHandle(job);
+    }
+    reader.join();
+    CloseHandle(readEnd);
+    outcome.seconds = static_cast<double>(GetTickCount64() - started) / 1000.0;
+    return outcome;
+}
+
+// The last lines of a failed program's output, indented.
+void ShowTail(const std::string& output) {
+    std::vector<std::string> lines;
+    std::stringstream split(output);
+    std::string line;
+    while (std::getline(split, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    const size_t shown = 60;
+    if (lines.size() > shown) std::printf("    ... (%zu lines before)\n", lines.size() - shown);
+    for (size_t i = lines.size() > shown ? lines.size() - shown : 0; i < lines.size(); ++i)
+        std::printf("    %s\n", lines[i].c_str());
+}
+
+} // namespace
+
+int main() {
+    // A crashing test program ends and counts as failed instead of waiting in an error box.
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    const std::wstring kit = KitFolder();
+    std::vector<KitTest> tests;
+    if (!ReadList(kit, tests)) {
+        std::printf("tests.txt is missing or unreadable beside the runner\n0 passed, 1 failed\n");
+        return 1;
+    }
+    RemoveScratchRuns();
+    const std::wstring run =
+        std::wstring(scratchRunsKey) + L"\\kit-" + std::to_wstring(GetCurrentProcessId());
+    SetEnvironmentVariableW(scratchRunVariable, run.c_str());
+
+    int passed = 0, failed = 0;
+    const ULONGLONG started = GetTickCount64();
+    for (size_t i = 0; i < tests.size(); ++i) {
+        std::printf("[%2zu/%zu] %-28s ", i + 1, tests.size(), tests[i].name.c_str());
+        std::fflush(stdout);
+        const Outcome outcome = Run(kit, tests[i]);
+        std::printf("%s (%.1f s)\n", outcome.verdict.c_str(), outcome.seconds);
+        if (outcome.passed) {
+            ++passed;
+        } else {
+            ++failed;
+            ShowTail(outcome.output);
+        }
+        std::fflush(stdout);
+    }
+    RemoveScratchRuns();
+    std::printf("All test programs ran in %.0f s.\n",
+                static_cast<double>(GetTickCount64() - started) / 1000.0);
+    std::printf("%d passed, %d failed\n", passed, failed);
+    std::fflush(stdout);
+    return failed == 0 ? 0 : 1;
+}
