@@ -1,6 +1,7 @@
 // The built Vantle.dll, loaded the way the host loads it.
 #include "recorder.h"
 #include "support/import_hook.h"
+#include "support/platform.h"
 #include "support/registry_fixture.h"
 
 #include <windows.h>
@@ -81,8 +82,12 @@ TEST_F(PluginDll, ShutsDownCleanlyBeforeAndAfterStartUp) {
     EXPECT_EQ(0, shutdown(nullptr));
 }
 
-// Wine reports every process as DPI aware from the start, so the process's state proves nothing here: the
-// call itself is watched where the plugin looks it up, through Vantle.dll's import of GetProcAddress.
+// Whether this program was DPI aware before anything of the plugin ran. It has no manifest that declares it
+// aware, so on Windows it starts unaware; Wine reports every process as aware from the start.
+const bool dpiAwareAtStart = IsProcessDPIAware() != FALSE;
+
+// The call is watched where the plugin looks it up, through Vantle.dll's import of GetProcAddress: under
+// Wine the process's state proves nothing, on Windows it shows the call's effect as well.
 decltype(&GetProcAddress) realGetProcAddress;
 int dpiAwareCalls;
 bool systemHasDpiAwareness = true;
@@ -101,6 +106,9 @@ FARPROC WINAPI WatchedGetProcAddress(HMODULE module, LPCSTR name) {
 }
 
 TEST_F(PluginDll, StartUpMakesTheProcessDpiAwareOnceAndDoesWithoutWhereTheSystemCannot) {
+    EXPECT_EQ(RunningOnWine(), dpiAwareAtStart)
+        << (RunningOnWine() ? "Wine reports every process as DPI aware"
+                            : "Windows starts this program unaware");
     for (bool available : {true, false}) {
         SCOPED_TRACE(available ? "the system has SetProcessDPIAware"
                                : "the system has no SetProcessDPIAware");

@@ -1,10 +1,12 @@
 // The hatch and the repaint on a frame-like window of the test's own, read back pixel by pixel.
 #include "window/hatch_flash.h"
 
+#include "frame_control.h"
 #include "settings/settings_store.h"
 #include "support/console_fixture.h"
 #include "support/frame_fixture.h"
 #include "support/import_hook.h"
+#include "support/platform.h"
 
 #include <gtest/gtest.h>
 
@@ -363,6 +365,48 @@ TEST_F(HatchTest, AnInvisibleWindowIsNeitherHatchedNorRepainted) {
     EXPECT_EQ(0, FlashAndRepaint(nullptr, 30));
     PumpMessagesFor(10);
     EXPECT_EQ(paints, PaintsOf(hidden.get()));
+}
+
+// The hatch on the frame stand-in, a window of another process, as the plugin meets the host's frame. Windows
+// answers the inner view's scroll bar query across processes and lets this program read back what it drew on
+// that window (documented); Wine 8 does neither (measured: the query fails and GetPixel gives CLR_INVALID),
+// so there the drawing can only be seen to succeed, and it covers the bars too.
+TEST(HatchOnAnotherProcess, StopsAtTheViewsScrollBarWhereThePlatformTellsIt) {
+    PluginSettings = DefaultSettings;
+    PluginSettings.hatchColor = 0xFF0000;
+    FrameProcess frame;
+    ASSERT_TRUE(frame.Start(L""));
+    BringToFront(frame.frame());
+    HWND pane = frame.pane();
+    HWND view = FindWindowExW(pane, nullptr, frameViewClass, nullptr);
+    ASSERT_NE(nullptr, view);
+    SCROLLBARINFO vertical = {};
+    vertical.cbSize = sizeof vertical;
+    const bool barAnswered = GetScrollBarInfo(view, OBJID_VSCROLL, &vertical) != FALSE;
+
+    EXPECT_EQ(0, FlashHatch(pane));
+
+    HDC dc = GetDC(pane);
+    RECT area;
+    GetClientRect(pane, &area);
+    if (RunningOnWine()) {
+        EXPECT_FALSE(barAnswered);
+        EXPECT_EQ(CLR_INVALID, GetPixel(dc, area.right / 2, area.bottom / 2));
+    } else {
+        ASSERT_TRUE(barAnswered);
+        ASSERT_GT(vertical.dxyLineButton, 0);
+        const int barLeft = area.right - vertical.dxyLineButton;
+        int inside = 0, onTheBar = 0;
+        for (int y = 8; y < 40; ++y) {
+            for (int x = 0; x < area.right; ++x) {
+                if (GetPixel(dc, x, y) != RGB(255, 0, 0)) continue;
+                ++(x < barLeft ? inside : onTheBar);
+            }
+        }
+        EXPECT_GT(inside, 0) << "no hatch read back";
+        EXPECT_EQ(0, onTheBar) << "the hatch covered the view's scroll bar";
+    }
+    ReleaseDC(pane, dc);
 }
 
 } // namespace
