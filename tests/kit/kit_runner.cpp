@@ -120,6 +120,7 @@ Outcome Run(const std::wstring& kit, const KitTest& test) {
     const ULONGLONG started = GetTickCount64();
     const BOOL made = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
                                      nullptr, folder.c_str(), &startup, &process);
+    const DWORD startError = made ? 0 : GetLastError();
     CloseHandle(writeEnd);
     if (nothing != INVALID_HANDLE_VALUE) CloseHandle(nothing);
     std::string& output = outcome.output;
@@ -130,7 +131,7 @@ Outcome Run(const std::wstring& kit, const KitTest& test) {
             output.append(buffer, got);
     });
     if (!made) {
-        outcome.verdict = "FAILED (could not start it: error " + std::to_string(GetLastError()) + ")";
+        outcome.verdict = "FAILED (could not start it: error " + std::to_string(startError) + ")";
     } else {
         if (job) AssignProcessToJobObject(job, process.hProcess);
         ResumeThread(process.hThread);
