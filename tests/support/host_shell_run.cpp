@@ -63,8 +63,19 @@ ShellRun RunHostShell(const std::wstring& arguments, const std::string& input,
     startup.hStdOutput = out.write;
     startup.hStdError = options.errorsApart ? err.write : out.write;
     PROCESS_INFORMATION process{};
-    const bool started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                        DETACHED_PROCESS, nullptr, nullptr, &startup, &process);
+    const bool started =
+        CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                       DETACHED_PROCESS | CREATE_SUSPENDED, nullptr, nullptr, &startup, &process);
+    // The shell and whatever it starts share a job: when the run ends, nothing of it is left to hold the
+    // pipes open, and the readers below always see the end of their pipe.
+    HANDLE job = CreateJobObjectW(nullptr, nullptr);
+    if (job) {
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+        if (started) AssignProcessToJobObject(job, process.hProcess);
+    }
+    if (started) ResumeThread(process.hThread);
     // Only the shell holds the writing ends now: the readers see the end of the file when it exits.
     in.Close();
     CloseHandle(out.write);
@@ -84,13 +95,15 @@ ShellRun RunHostShell(const std::wstring& arguments, const std::string& input,
             run.exitCode = static_cast<int>(code);
         } else {
             TerminateProcess(process.hProcess, 1);
-            WaitForSingleObject(process.hProcess, INFINITE);
+            WaitForSingleObject(process.hProcess, 10000);
         }
+        if (job) TerminateJobObject(job, 1);
         outReader.join();
         if (errReader.joinable()) errReader.join();
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
     }
+    if (job) CloseHandle(job);
     out.Close();
     err.Close();
     return run;
