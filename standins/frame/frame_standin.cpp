@@ -21,9 +21,7 @@
 
 int wmain(int argc, wchar_t** argv) {
     // Started by a test program: whatever the frame's process reads of the registry is the test run's.
-    wchar_t run[2] = {};
-    if (GetEnvironmentVariableW(scratchRunVariable, run, 2) && !UseScratchRegistry(ScratchRun::Named))
-        return 3;
+    if (!UseScratchRegistry(ScratchRun::IfNamed)) return 3;
     FrameOptions options;
     if (!ReadFrameOptions(argc - 1, argv + 1, options)) return 2;
     HANDLE owner = nullptr;

@@ -280,8 +280,7 @@ std::wstring AsOneArgument(const std::wstring& argument) {
 
 int wmain(int argc, wchar_t** argv) {
     // Started by a test program: the settings are the test run's, never the user's.
-    wchar_t run[2] = {};
-    if (GetEnvironmentVariableW(scratchRunVariable, run, 2) && !UseScratchRegistry(ScratchRun::Named)) {
+    if (!UseScratchRegistry(ScratchRun::IfNamed)) {
         std::fputs("vhost: the test run's scratch registry key could not be used\n", stderr);
         return 3;
     }

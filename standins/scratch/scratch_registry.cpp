@@ -1,6 +1,5 @@
 #include "scratch_registry.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <string>
@@ -43,7 +42,7 @@ bool UseScratchRegistry(ScratchRun which) {
         ownRun = true;
         SetEnvironmentVariableW(scratchRunVariable, runPath.c_str());
     } else {
-        return false;
+        return true; // IfNamed, and no run is named
     }
     // Only a run below the key of all runs: whatever the variable says, the user's keys are never the target.
     if (runPath.compare(0, std::wcslen(scratchRunsKey) + 1, std::wstring(scratchRunsKey) + L"\\") != 0 ||

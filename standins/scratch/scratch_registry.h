@@ -16,11 +16,11 @@
 constexpr const wchar_t* scratchRunVariable = L"VANTLE_TEST_REGISTRY";
 constexpr const wchar_t* scratchRunsKey = L"Software\\VantleTestRuns";
 
-enum class ScratchRun { Named, OwnIfUnnamed };
+enum class ScratchRun { IfNamed, OwnIfUnnamed };
 
-// Points the process's roots at the run's keys. With OwnIfUnnamed, a process started without a named run
-// makes one of its own and names it for the processes it starts. False when the roots could not be pointed
-// there (then nothing of the registry may be touched); also false with Named and no run named.
+// Points the process's roots at the run's keys. Without a named run, IfNamed leaves the roots as they are
+// (a stand-in the user started) and OwnIfUnnamed makes a run of its own and names it for the processes it
+// starts. False when the roots could not be pointed there: then nothing of the registry may be touched.
 bool UseScratchRegistry(ScratchRun which);
 // Points HKEY_CURRENT_USER at the run's user key again, after a test pointed it elsewhere for a while.
 void RestoreScratchUserRoot();

@@ -112,10 +112,10 @@ Outcome Run(const std::wstring& kit, const KitTest& test) {
     startup.hStdOutput = writeEnd;
     startup.hStdError = writeEnd;
     PROCESS_INFORMATION process = {};
-    std::wstring commandLine = L"\"" + kit + test.commandLine.substr(0, test.commandLine.find(L' ')) + L"\"" +
-                               (test.commandLine.find(L' ') == std::wstring::npos
-                                    ? L""
-                                    : test.commandLine.substr(test.commandLine.find(L' ')));
+    // The program's path in quotes (the kit's folder may hold blanks), then its arguments.
+    const size_t arguments = test.commandLine.find(L' ');
+    std::wstring commandLine = L"\"" + kit + test.commandLine.substr(0, arguments) + L"\"" +
+                               (arguments == std::wstring::npos ? L"" : test.commandLine.substr(arguments));
     const std::wstring folder = kit + test.folder;
     const ULONGLONG started = GetTickCount64();
     const BOOL made = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
