@@ -9,8 +9,10 @@
 // and left (the frame stand-in, the host shell) ends with it. Its output is kept and shown only when it
 // fails. The registry: every program and everything it starts works in the run's scratch key (the environment
 // variable VANTLE_TEST_REGISTRY names it; see scratch_registry.h), which this runner removes at the end,
-// together with whatever an earlier run that was cut short left.
+// together with whatever an earlier run that was cut short left. The user's own settings are read before the
+// first program and after the last: a run that changed them fails, whatever its programs said.
 #include "scratch_registry.h"
+#include "user_settings.h"
 
 #include <windows.h>
 
@@ -79,6 +81,31 @@ bool ReadList(const std::wstring& kit, std::vector<KitTest>& tests) {
 void RemoveScratchRuns() {
     RegDeleteTreeW(HKEY_CURRENT_USER, scratchRunsKey);
     RegDeleteKeyW(HKEY_CURRENT_USER, scratchRunsKey);
+}
+
+bool ScratchRunsLeft() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, scratchRunsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    RegCloseKey(key);
+    return true;
+}
+
+// Says whether the run left the user's settings and the registry as it found them; false when it did not.
+bool RegistryAsBefore(const std::vector<std::string>& settingsBefore) {
+    const std::vector<std::string> differences = SnapshotDifferences(settingsBefore, UserSettingsSnapshot());
+    bool kept = true;
+    if (!differences.empty()) {
+        std::printf("FAILED: the run changed your Vantle settings:\n");
+        for (const std::string& line : differences)
+            std::printf("    %s\n", line.c_str());
+        kept = false;
+    }
+    if (ScratchRunsLeft()) {
+        std::printf("FAILED: the scratch key HKEY_CURRENT_USER\\Software\\VantleTestRuns is still there\n");
+        kept = false;
+    }
+    if (kept) std::printf("Your Vantle settings are as they were before the run.\n");
+    return kept;
 }
 
 struct Outcome {
@@ -192,6 +219,7 @@ int main() {
         std::printf("tests.txt is missing or unreadable beside the runner\n0 passed, 1 failed\n");
         return 1;
     }
+    const std::vector<std::string> settingsBefore = UserSettingsSnapshot();
     RemoveScratchRuns();
     const std::wstring run =
         std::wstring(scratchRunsKey) + L"\\kit-" + std::to_wstring(GetCurrentProcessId());
@@ -213,9 +241,10 @@ int main() {
         std::fflush(stdout);
     }
     RemoveScratchRuns();
+    const bool registryKept = RegistryAsBefore(settingsBefore);
     std::printf("All test programs ran in %.0f s.\n",
                 static_cast<double>(GetTickCount64() - started) / 1000.0);
     std::printf("%d passed, %d failed\n", passed, failed);
     std::fflush(stdout);
-    return failed == 0 ? 0 : 1;
+    return failed == 0 && registryKept ? 0 : 1;
 }
