@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Vantle.dll exports the plugin protocol undecorated, imports nothing but Windows and the host, and carries
 # no C++ runtime (the test build is not stripped, so its symbols show what was linked in).
+#   dll_tables_check.sh DLL [OBJDUMP NM]     (the toolchain's tools; the cross toolchain's by default)
 set -euo pipefail
 dll=$1
-dump=$(x86_64-w64-mingw32-objdump -p "$dll")
+objdump=${2:-x86_64-w64-mingw32-objdump}
+nm=${3:-x86_64-w64-mingw32-nm}
+dump=$("$objdump" -p "$dll")
 imports=$(grep 'DLL Name:' <<<"$dump" | awk '{print tolower($3)}' | sort -u)
 allowed='^(kernel32|user32|gdi32|advapi32|msvcrt|takecmd|api-ms-win-crt-[a-z0-9-]+)\.dll$'
 bad=$(grep -v -E "$allowed" <<<"$imports" || true)
@@ -16,7 +19,7 @@ expected=$(sed -n 's/^    \([A-Za-z]\+\)$/\1/p' "$(dirname "$0")/../../src/plugi
 if [ "$exports" != "$expected" ]; then
     echo "exports differ from Vantle.def:"; diff <(echo "$expected") <(echo "$exports") || true; exit 1
 fi
-runtime=$(x86_64-w64-mingw32-nm "$dll" | grep -E ' (__cxa_|_ZSt|_ZNSt|_ZN9__gnu_cxx|_Znw|_Zna|_ZdlPv|_ZdaPv|__gxx_|pthread_)' || true)
+runtime=$("$nm" "$dll" | grep -E ' (__cxa_|_ZSt|_ZNSt|_ZN9__gnu_cxx|_Znw|_Zna|_ZdlPv|_ZdaPv|__gxx_|pthread_)' || true)
 if [ -n "$runtime" ]; then
     echo "C++ runtime or thread library symbols in the DLL:"; head -20 <<<"$runtime"; exit 1
 fi
