@@ -4,8 +4,10 @@
 // which this program starts attached to its console, and once more with no frame, when it only beeps.
 #include "harness.h"
 
+#include "frame_process.h"
 #include "host/host_version.h"
 #include "keystroke/keystroke_handler.h"
+#include "program_folder.h"
 #include "recorder.h"
 #include "settings/settings_store.h"
 
@@ -20,13 +22,6 @@ using ShutdownFn = int (*)(void*);
 
 KeyFn dllKey;
 ShutdownFn dllShutdown;
-
-std::wstring ProgramFolder() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder = path;
-    return folder.substr(0, folder.find_last_of(L"\\/") + 1);
-}
 
 // Vantle.dll loaded and started as the host does, on a host that names keystrokes, hotkey F5.
 void LoadPlugin() {
@@ -45,15 +40,6 @@ HWND frame;
 HANDLE frameProcess;
 DWORD frameProcessId;
 
-BOOL CALLBACK FindFrame(HWND window, LPARAM) {
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner != frameProcessId || !FindWindowExW(window, nullptr, L"VantleConsolePane", nullptr))
-        return TRUE;
-    frame = window;
-    return FALSE;
-}
-
 void HostOnNamedKeys() {
     PluginSettings = DefaultSettings;
     PluginSettings.hatchTime = 0;
@@ -69,21 +55,12 @@ void StartFrame() {
         FreeConsole();
         AllocConsole();
     }
-    std::wstring commandLine =
-        L"\"" + ProgramFolder() + L"vframe.exe\" --console " + std::to_wstring(GetCurrentProcessId());
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info = {};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &info))
-        return;
-    CloseHandle(info.hThread);
-    frameProcess = info.hProcess;
-    frameProcessId = info.dwProcessId;
+    frameProcess = StartFrameProcess(L"--console " + std::to_wstring(GetCurrentProcessId()), &frameProcessId);
+    if (!frameProcess) return;
     frame = nullptr;
     for (int i = 0; i < 1000 && !frame; ++i) {
         Sleep(10);
-        EnumWindows(FindFrame, 0);
+        frame = FrameWindowOf(frameProcessId);
     }
     for (int i = 0; i < 200 && GetForegroundWindow() != frame; ++i) {
         SetForegroundWindow(frame);

@@ -1,8 +1,8 @@
 #include "frame_launcher.h"
 
 #include "frame_control.h"
+#include "frame_process.h"
 #include "frame_windows.h"
-#include "program_folder.h"
 
 #include <shellapi.h>
 
@@ -21,28 +21,12 @@ struct HereStart {
     int made;
 };
 
-BOOL CALLBACK FindOwnFrame(HWND window, LPARAM) {
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner != processId || !FindWindowExW(window, nullptr, framePaneClass, nullptr)) return TRUE;
-    frame = window;
-    return FALSE;
-}
-
 bool StartProcess(const std::wstring& options) {
-    std::wstring commandLine = L"\"" + ProgramFolder() + L"vframe.exe\" --console " +
-                               std::to_wstring(GetCurrentProcessId()) + L" " + options;
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info = {};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &info))
-        return false;
-    CloseHandle(info.hThread);
-    process = info.hProcess;
-    processId = info.dwProcessId;
+    process = StartFrameProcess(L"--console " + std::to_wstring(GetCurrentProcessId()) + L" " + options,
+                                &processId);
+    if (!process) return false;
     for (int waited = 0; waited < 10000 && !frame; waited += 10) {
-        EnumWindows(FindOwnFrame, 0);
+        frame = FrameWindowOf(processId);
         if (!frame && WaitForSingleObject(process, 10) == WAIT_OBJECT_0) break;
     }
     return frame != nullptr;

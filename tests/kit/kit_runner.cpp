@@ -11,6 +11,7 @@
 // variable VANTLE_TEST_REGISTRY names it; see scratch_registry.h), which this runner removes at the end,
 // together with whatever an earlier run that was cut short left. The user's own settings are read before the
 // first program and after the last: a run that changed them fails, whatever its programs said.
+#include "program_folder.h"
 #include "scratch_registry.h"
 #include "user_settings.h"
 
@@ -38,13 +39,6 @@ std::wstring Wide(const std::string& text) {
     std::wstring wide(static_cast<size_t>(length), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
     return wide;
-}
-
-std::wstring KitFolder() {
-    std::wstring path(32768, L'\0');
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    path.resize(length);
-    return path.substr(0, path.find_last_of(L"\\/") + 1);
 }
 
 bool ReadList(const std::wstring& kit, std::vector<KitTest>& tests) {
@@ -213,7 +207,7 @@ void ShowTail(const std::string& output) {
 int main() {
     // A crashing test program ends and counts as failed instead of waiting in an error box.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
-    const std::wstring kit = KitFolder();
+    const std::wstring kit = ProgramFolder();
     std::vector<KitTest> tests;
     if (!ReadList(kit, tests)) {
         std::printf("tests.txt is missing or unreadable beside the runner\n0 passed, 1 failed\n");
