@@ -2,6 +2,7 @@
 #include "args/error_context.h"
 
 #include "recorder.h"
+#include "support/expected_texts.h"
 
 #include <windows.h>
 
@@ -19,7 +20,7 @@ class ErrorContext : public ::testing::Test {
 
 TEST_F(ErrorContext, AtThePromptOnlyThePluginName) {
     EXPECT_EQ(0, PrintErrorContext());
-    EXPECT_STREQ(L"Vantle plugin: ", Recorder_Stderr());
+    EXPECT_STREQ(expected::errorPrefix, Recorder_Stderr());
     EXPECT_STREQ(L"", Recorder_Stdout());
 }
 
@@ -27,11 +28,10 @@ TEST_F(ErrorContext, InsideABatchFileItsNameAndLineAsPlainText) {
     const struct {
         const wchar_t* name;
         const wchar_t* line;
-        const wchar_t* expected;
     } cases[] = {
-        {L"C:\\scripts\\setup.btm", L"12", L"Vantle plugin: C:\\scripts\\setup.btm [12]  "},
+        {L"C:\\scripts\\setup.btm", L"12"},
         // Format directives in a file name stay text.
-        {L"C:\\100%s %d %n %x\\go.bat", L"3", L"Vantle plugin: C:\\100%s %d %n %x\\go.bat [3]  "},
+        {L"C:\\100%s %d %n %x\\go.bat", L"3"},
     };
     for (const auto& c : cases) {
         Recorder_Reset();
@@ -39,7 +39,7 @@ TEST_F(ErrorContext, InsideABatchFileItsNameAndLineAsPlainText) {
         Recorder_SetVariable(L"_batchname", c.name);
         Recorder_SetVariable(L"_batchline", c.line);
         EXPECT_EQ(0, PrintErrorContext());
-        EXPECT_STREQ(c.expected, Recorder_Stderr());
+        EXPECT_EQ(expected::ErrorContext(c.name, c.line), Recorder_Stderr());
     }
 }
 
@@ -48,7 +48,7 @@ TEST_F(ErrorContext, ABatchLevelThatExpandsToNothingStillGivesTheLine) {
     Recorder_SetVariable(L"_batchname", L"x.bat");
     Recorder_SetVariable(L"_batchline", L"1");
     PrintErrorContext();
-    EXPECT_STREQ(L"Vantle plugin: x.bat [1]  ", Recorder_Stderr());
+    EXPECT_EQ(expected::ErrorContext(L"x.bat", L"1"), Recorder_Stderr());
 }
 
 TEST_F(ErrorContext, TheErrorHandleIsTheProcessStandardError) {

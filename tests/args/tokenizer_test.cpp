@@ -2,6 +2,7 @@
 #include "args/tokenizer.h"
 
 #include "recorder.h"
+#include "support/expected_texts.h"
 
 #include <windows.h>
 
@@ -146,32 +147,26 @@ TEST_F(TokenizerStore, OneArgumentOfExactlyTheStoreIsAccepted) {
 TEST_F(TokenizerStore, OverflowIsReportedAndLeavesAnEmptyList) {
     const struct {
         std::wstring text;
-        const wchar_t* message;
+        std::wstring message;
     } cases[] = {
-        {std::wstring(MAX_ARG_LEN, L'a'),
-         L"Vantle plugin: Buffer overflow: b = 8191, MAX_ARG_LEN = 8192 \r\n"},
-        {std::wstring(MAX_ARG_LEN - 2, L'a') + L" b",
-         L"Vantle plugin: Buffer overflow: b = 8191, MAX_ARG_LEN = 8192 \r\n"},
-        {std::wstring(MAX_ARG_LEN - 1, L'a') + L" b",
-         L"Vantle plugin: Buffer overflow: b = 8192, MAX_ARG_LEN = 8192 \r\n"},
-        {std::wstring(MAX_ARG_LEN - 1, L'a') + L"/b",
-         L"Vantle plugin: Buffer overflow: b = 8191, MAX_ARG_LEN = 8192 \r\n"},
-        {L"/" + std::wstring(MAX_ARG_LEN - 2, L'a') + L"/b",
-         L"Vantle plugin: Buffer overflow: b = 8192, MAX_ARG_LEN = 8192 \r\n"},
-        {std::wstring(MAX_ARG_LEN * 3, L'a'),
-         L"Vantle plugin: Buffer overflow: b = 8191, MAX_ARG_LEN = 8192 \r\n"},
+        {std::wstring(MAX_ARG_LEN, L'a'), expected::BufferOverflowLine(8191)},
+        {std::wstring(MAX_ARG_LEN - 2, L'a') + L" b", expected::BufferOverflowLine(8191)},
+        {std::wstring(MAX_ARG_LEN - 1, L'a') + L" b", expected::BufferOverflowLine(8192)},
+        {std::wstring(MAX_ARG_LEN - 1, L'a') + L"/b", expected::BufferOverflowLine(8191)},
+        {L"/" + std::wstring(MAX_ARG_LEN - 2, L'a') + L"/b", expected::BufferOverflowLine(8192)},
+        {std::wstring(MAX_ARG_LEN * 3, L'a'), expected::BufferOverflowLine(8191)},
     };
     for (const auto& c : cases) {
         Recorder_Reset();
         EXPECT_EQ(-1, TokenizeArgumentsInto(*guarded.list, c.text.c_str())) << c.text.size();
         EXPECT_EQ(0, guarded.list->argCount);
-        EXPECT_STREQ(c.message, Recorder_Stderr()) << c.text.size();
+        EXPECT_EQ(c.message, Recorder_Stderr()) << c.text.size();
     }
     // The process-wide list behaves the same.
     Recorder_Reset();
     EXPECT_EQ(-1, TokenizeArguments(cases[0].text.c_str()));
     EXPECT_EQ(0, ArgList.argCount);
-    EXPECT_STREQ(cases[0].message, Recorder_Stderr());
+    EXPECT_EQ(cases[0].message, Recorder_Stderr());
 }
 
 TEST_F(TokenizerStore, OnlyTheFirst1024ArgumentsAreKept) {
@@ -190,7 +185,7 @@ TEST_F(TokenizerStore, OnlyTheFirst1024ArgumentsAreKept) {
     for (int i = 0; i < 1000; ++i)
         many += L"abcdefghi ";
     EXPECT_EQ(-1, TokenizeArgumentsInto(*guarded.list, many.c_str()));
-    EXPECT_NE(nullptr, wcsstr(Recorder_Stderr(), L"Buffer overflow: b = 8191,"));
+    EXPECT_EQ(expected::BufferOverflowLine(8191), Recorder_Stderr());
 }
 
 } // namespace

@@ -2,22 +2,21 @@
 // every refusal. No host frame exists here, so there is no cue.
 #include "cls/cls_command.h"
 
-#include "console_faults.h"
-#include "screen_fixture.h"
 #include "host/host_services.h"
 #include "recorder.h"
 #include "settings/settings_store.h"
+#include "support/call_ledgers.h"
+#include "support/console_faults.h"
+#include "support/console_fixture.h"
+#include "support/expected_texts.h"
+#include "support/screen_fixture.h"
 
+#include <cwchar>
 #include <string>
 
 namespace {
 
 constexpr wchar_t middleDot = L'\u00B7';
-
-const wchar_t* const usageText =
-    L"Clear the console window, and optionally set new screen colors. \n\nCLS /C /S fg ON bg "
-    L"\r\n\n\t/C\tClear "
-    L"the entire buffer\n\t/S\tScroll the buffer\n\nIf you specify a new color, /C is recommended.  \n";
 
 std::wstring Calls() {
     return Recorder_Calls();
@@ -37,11 +36,12 @@ std::wstring CursorAndColours(int row, int attribute) {
 class Cls : public ScreenTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(WatchConsoleCalls());
+        ASSERT_TRUE(WatchConsoleFaults());
+        ASSERT_TRUE(CountConsoleHandles(GetModuleHandleW(nullptr)));
         ScreenTest::SetUp();
     }
     // Whatever path a test took through cls, every console handle it opened is closed again.
-    void TearDown() override { EXPECT_EQ(0, OpenConsoleHandles()) << "console handles left open"; }
+    void TearDown() override { EXPECT_EQ(0, Ledgers().consoleHandles.Open()) << "console handles left open"; }
 
     // The buffer, window and cursor exactly as the default layout left them.
     void ExpectUntouched() {
@@ -150,19 +150,42 @@ TEST_F(Cls, ClearsWithNewColoursGivenAsTwoDigitsOrWords) {
     }
 }
 
-TEST_F(Cls, BadColoursLeaveTheScreenAsItWas) {
+// Every refusal is one error line and leaves the screen, the cursor and the host's colours as they were. A
+// bad switch is refused before anything else happens; a bad colour may have been put to the host's colour
+// parser.
+TEST_F(Cls, RefusesABadSwitchOrColourWithOneLineAndTouchesNothing) {
     struct Case {
         const wchar_t* args;
         const wchar_t* message;
+        bool colour; // the refusal is of a colour, so the host's colours were read or parsed first
     } cases[] = {
-        {L"purple", L"Bad or missing foreground color: \"PURPLE\"\r\n"},
-        {L"1g", L"Bad or missing foreground color: \"1G\"\r\n"},
+        {L"/x", L"Unknown option: \"/X\"", false},
+        {L"/c /q", L"Unknown option: \"/Q\"", false},
+        {L"/cs", L"Unknown option: \"/CS\"", false},
+        {L"/x /?", L"Unknown option: \"/X\"",
+         false}, // the first argument that fails or asks for usage decides
+        {L"/ 1f", L"Unknown option: \"/\"", false},
+        {L"/t", L"Bad value: \"\"", false},
+        {L"/T:", L"Bad value: \"\"", false},
+        {L"/T=", L"Bad value: \"\"", false},
+        {L"/tabc", L"Bad value: \"ABC\"", false},
+        {L"/T:-5", L"Bad value: \"-5\"", false},
+        {L"/T::5", L"Bad value: \":5\"", false},
+        {L"/T:4294967296", L"Bad value: \"4294967296\"", false},
+        {L"/T:%s", L"Bad value: \"%S\"", false},
+        {L"/T:1001", L"Hatch time must be 0 - 1000: 1001", false},
+        {L"/T0x3E9", L"Hatch time must be 0 - 1000: 1001", false},
+        {L"/T:4294967295 /?", L"Hatch time must be 0 - 1000: 4294967295", false},
+        {L"/T:100 /T:2000", L"Hatch time must be 0 - 1000: 2000", false},
+        {L"purple /x", L"Unknown option: \"/X\"", false}, // switches are refused before colours are read
+        {L"purple", L"Bad or missing foreground color: \"PURPLE\"", true},
+        {L"1g", L"Bad or missing foreground color: \"1G\"", true},
         // More than two units go to the host's colour words even when they begin with two digits.
-        {L"1F 2", L"Bad or missing foreground color: \"1F 2\"\r\n"},
-        {L"white", L"Bad or missing background color: \"WHITE\"\r\n"},
-        {L"/c white on purple", L"Bad or missing background color: \"WHITE ON PURPLE\"\r\n"},
+        {L"1F 2", L"Bad or missing foreground color: \"1F 2\"", true},
+        {L"white", L"Bad or missing background color: \"WHITE\"", true},
+        {L"/c white on purple", L"Bad or missing background color: \"WHITE ON PURPLE\"", true},
         // A message quotes the user's text; a "%" in it is text, not a format.
-        {L"%s%n on blue", L"Bad or missing foreground color: \"%S%N ON BLUE\"\r\n"},
+        {L"%s%n on blue", L"Bad or missing foreground color: \"%S%N ON BLUE\"", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::string(c.args, c.args + wcslen(c.args)));
@@ -172,47 +195,12 @@ TEST_F(Cls, BadColoursLeaveTheScreenAsItWas) {
         EXPECT_EQ(1, cls(c.args));
 
         ExpectUntouched();
-        EXPECT_EQ(std::wstring(L"Vantle plugin: ") + c.message, Stderr());
+        EXPECT_EQ(expected::ErrorLine(c.message), Stderr());
         EXPECT_EQ(std::wstring::npos, Calls().find(L"SetColors"));
         EXPECT_EQ(std::wstring::npos, Calls().find(L"SetAbsCursorPosition"));
-        EXPECT_EQ(L"", Stdout());
-    }
-}
-
-TEST_F(Cls, RefusesBadSwitchesBeforeTouchingAnything) {
-    struct Case {
-        const wchar_t* args;
-        const wchar_t* message;
-    } cases[] = {
-        {L"/x", L"Unknown option: \"/X\"\r\n"},
-        {L"/c /q", L"Unknown option: \"/Q\"\r\n"},
-        {L"/cs", L"Unknown option: \"/CS\"\r\n"},
-        {L"/x /?", L"Unknown option: \"/X\"\r\n"}, // the first argument that fails or asks for usage decides
-        {L"/ 1f", L"Unknown option: \"/\"\r\n"},
-        {L"/t", L"Bad value: \"\"\r\n"},
-        {L"/T:", L"Bad value: \"\"\r\n"},
-        {L"/T=", L"Bad value: \"\"\r\n"},
-        {L"/tabc", L"Bad value: \"ABC\"\r\n"},
-        {L"/T:-5", L"Bad value: \"-5\"\r\n"},
-        {L"/T::5", L"Bad value: \":5\"\r\n"},
-        {L"/T:4294967296", L"Bad value: \"4294967296\"\r\n"},
-        {L"/T:%s", L"Bad value: \"%S\"\r\n"},
-        {L"/T:1001", L"Hatch time must be 0 - 1000: 1001\r\n"},
-        {L"/T0x3E9", L"Hatch time must be 0 - 1000: 1001\r\n"},
-        {L"/T:4294967295 /?", L"Hatch time must be 0 - 1000: 4294967295\r\n"},
-        {L"/T:100 /T:2000", L"Hatch time must be 0 - 1000: 2000\r\n"},
-        {L"purple /x", L"Unknown option: \"/X\"\r\n"}, // switches are refused before colours are read
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::string(c.args, c.args + wcslen(c.args)));
-        ASSERT_NO_FATAL_FAILURE(Arrange(100, 129, 120));
-        Recorder_Reset();
-
-        EXPECT_EQ(1, cls(c.args));
-
-        ExpectUntouched();
-        EXPECT_EQ(std::wstring(L"Vantle plugin: ") + c.message, Stderr());
-        EXPECT_EQ(L"", Calls());
+        if (!c.colour) {
+            EXPECT_EQ(L"", Calls());
+        }
         EXPECT_EQ(L"", Stdout());
     }
 }
@@ -233,10 +221,10 @@ TEST_F(Cls, ShowsTheUsageTextAndClearsNothing) {
         const wchar_t* args;
         std::wstring output;
     } cases[] = {
-        {L"/?", usageText},
-        {L"/c /? /x", usageText},
-        {L"purple /?", usageText},
-        {L"/??", std::wstring(usageText) + L"\r\n\t\t\t\tVantle  1.0.1.1 (x64)\r\n"},
+        {L"/?", expected::ClsUsage()},
+        {L"/c /? /x", expected::ClsUsage()},
+        {L"purple /?", expected::ClsUsage()},
+        {L"/??", expected::ClsUsage() + expected::versionLine},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::string(c.args, c.args + wcslen(c.args)));
@@ -273,7 +261,7 @@ TEST_F(Cls, AnArgumentTextTooLongForTheStoreClearsNothing) {
     std::wstring text = L"/c " + std::wstring(8192, L'a');
     EXPECT_EQ(1, cls(text.c_str()));
     ExpectUntouched();
-    EXPECT_EQ(0u, Stderr().find(L"Vantle plugin: Buffer overflow"));
+    EXPECT_EQ(expected::BufferOverflowLine(8191), Stderr());
     EXPECT_EQ(L"", Calls());
 }
 
@@ -281,7 +269,7 @@ TEST_F(Cls, WithoutAConsoleClearsNothingAndReturnsTwo) {
     FreeConsole();
     const int result = cls(L"/c 1f");
     const std::wstring calls = Calls();
-    AllocConsole(); // for the tests that follow
+    MakeOwnConsole(); // for the tests that follow
     EXPECT_EQ(2, result);
     EXPECT_EQ(std::wstring::npos, calls.find(L"SetAbsCursorPosition"));
     EXPECT_EQ(std::wstring::npos, calls.find(L"SetColors"));
@@ -317,17 +305,15 @@ TEST_F(Cls, AFailedWriteOrReadingClearsNothingAndReturnsTwo) {
                      << ", reading " << c.failReading << " fails, empty write " << static_cast<int>(c.empty));
         ASSERT_NO_FATAL_FAILURE(Arrange(100, 129, 120));
         Recorder_Reset();
-        const int opened = ConsoleHandlesOpened();
+        const int opened = Ledgers().consoleHandles.made;
 
         FailBlockWrites(c.failWrite);
         FailBufferReading(c.failReading);
         MakeBlockWritesEmpty(c.empty);
         const int result = cls(c.args);
-        const int openedByCls = ConsoleHandlesOpened() - opened;
-        const int leftOpen = OpenConsoleHandles();
-        FailBlockWrites(false);
-        FailBufferReading(0);
-        MakeBlockWritesEmpty(W::No);
+        const int openedByCls = Ledgers().consoleHandles.made - opened;
+        const int leftOpen = Ledgers().consoleHandles.Open();
+        DisarmConsoleFaults();
 
         EXPECT_EQ(2, result);
         EXPECT_TRUE(RowsHoldContent(Read(), 0, bufferHeight - 1));

@@ -1,11 +1,12 @@
 // cls through the stand-in host shell, sharing this test's console: the exported command when the hook is
 // on, and the host's own plain clear when the hook is off and the command declines. From pipes the shell
 // has no console to clear, and says so.
-#include "screen_fixture.h"
 #include "support/frame_fixture.h"
 #include "support/host_shell_run.h"
 #include "support/registry_fixture.h"
+#include "support/screen_fixture.h"
 
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -24,43 +25,11 @@ class HostShellCls : public ScreenTest {
     }
 };
 
-HANDLE OpenInheritable(const wchar_t* name) {
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                       OPEN_EXISTING, 0, nullptr);
-}
-
-// Runs one command line in vhost.exe (beside this program) on this console; its exit code, or -1000.
-int RunHostShell(const std::wstring& line) {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring program = path;
-    program = program.substr(0, program.find_last_of(L"\\/") + 1) + L"vhost.exe";
-    std::wstring commandLine = L"\"" + program + L"\" " + line;
-
-    HANDLE in = OpenInheritable(L"CONIN$");
-    HANDLE out = OpenInheritable(L"CONOUT$");
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = in;
-    startup.hStdOutput = out;
-    startup.hStdError = out;
-    PROCESS_INFORMATION process{};
-    int exitCode = -1000;
-    if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                       &startup, &process)) {
-        if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0) {
-            DWORD code = 0;
-            GetExitCodeProcess(process.hProcess, &code);
-            exitCode = static_cast<int>(code);
-        }
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
-    CloseHandle(in);
-    CloseHandle(out);
-    return exitCode;
+// Runs one command line in the shell on this console; its exit code, or -1000.
+int RunOnThisConsole(const std::wstring& line) {
+    const ShellRun run = RunHostShell(line, "", OnThisConsole());
+    EXPECT_FALSE(run.ended) << "the shell did not end within its time limit";
+    return run.exitCode;
 }
 
 TEST_F(HostShellCls, ClearsThroughThePluginOrTheHostAsTheHookSays) {
@@ -84,7 +53,7 @@ TEST_F(HostShellCls, ClearsThroughThePluginOrTheHostAsTheHookSays) {
         if (c.hookOff) PutDword(Root::User, L"Hook CLS", 0);
         ASSERT_NO_FATAL_FAILURE(Arrange(100, 129, 120));
 
-        EXPECT_EQ(0, RunHostShell(c.line));
+        EXPECT_EQ(0, RunOnThisConsole(c.line));
 
         Screen screen = Read();
         EXPECT_TRUE(RowsCleared(screen, c.clearedTop, c.clearedBottom, L' ', c.attribute));
@@ -103,22 +72,17 @@ TEST_F(HostShellCls, ClearsThroughThePluginOrTheHostAsTheHookSays) {
 TEST_F(HostShellCls, WithTheFrameStandInTheViewIsRepaintedAfterTheClear) {
     // The frame joins this console, which the shell shares: the shell's cls finds the frame's view.
     FrameProcess frame;
-    ASSERT_TRUE(frame.Start(L"--behind --console " + std::to_wstring(GetCurrentProcessId())));
+    ASSERT_TRUE(frame.StartAttached());
     for (const wchar_t* line : {L"cls /t:500", L"cls"}) {
         SCOPED_TRACE(testing::Message() << std::string(line, line + wcslen(line)));
         ASSERT_NO_FATAL_FAILURE(Arrange(100, 129, 120));
         const int paints = frame.viewPaints();
         ASSERT_GE(paints, 0);
 
-        EXPECT_EQ(0, RunHostShell(line));
+        EXPECT_EQ(0, RunOnThisConsole(line));
 
         EXPECT_TRUE(RowsCleared(Read(), 100, 129, L' ', startAttribute));
-        int now = paints;
-        for (int waited = 0; waited < 5000 && now <= paints; waited += 10) {
-            Sleep(10);
-            now = frame.viewPaints();
-        }
-        EXPECT_GT(now, paints);
+        EXPECT_TRUE(frame.ViewRepaintedSince(paints));
     }
 }
 

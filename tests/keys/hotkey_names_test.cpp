@@ -5,7 +5,7 @@
 #include "keys/key_tables.h"
 #include "settings/settings_store.h"
 
-#include "expected_listings.h"
+#include "support/expected_listings.h"
 #include "recorder.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ void ExpectParses(const ParseCase* cases, size_t count) {
     }
 }
 
-TEST(ParseHotkey, NamesUsersTypeInBothSchemes) {
+TEST(ParseHotkey, TakesNamesAsUsersTypeThemInBothSchemes) {
     const ParseCase cases[] = {
         {L"F5", 0x1003F, 0x1003F},
         {L"ctrl-alt-f5", 0x50062, 0x50062},
@@ -102,7 +102,7 @@ TEST(ParseHotkey, NothingIsTrimmed) {
     ExpectParses(cases, std::size(cases));
 }
 
-TEST(ParseHotkey, AliasesOfEachScheme) {
+TEST(ParseHotkey, EachSchemeTakesItsOwnAliases) {
     const ParseCase cases[] = {
         {L"pageup", 0x10049, 0x10049},
         {L"Ctrl-PAGEDOWN", 0x10076, 0x10076},

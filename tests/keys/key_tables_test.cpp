@@ -178,7 +178,7 @@ TEST(KeyTables, LatinOneAliasesAreTheLowBytesOfTheirKeysCtrlCodes) {
     EXPECT_EQ(4, found);
 }
 
-TEST(KeyTables, ModifierPrefixesAndColumns) {
+TEST(KeyTables, EachColumnsPrefixNamesTheModifiersThatSelectIt) {
     const wchar_t* expected[] = {L"",          L"Shift-",         L"Ctrl-", L"Alt-", L"Ctrl-Shift-",
                                  L"Ctrl-Alt-", L"Ctrl-Alt-Shift-"};
     for (int i = 0; i < ModifierPrefixCount; ++i)

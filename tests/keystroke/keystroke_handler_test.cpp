@@ -12,11 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstring>
-#include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -100,9 +99,7 @@ struct Record {
 class KeystrokeHandler : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        ASSERT_GT(HookImport("GetAsyncKeyState", reinterpret_cast<void*>(&CountingKeyState),
-                             reinterpret_cast<void**>(&realKeyState)),
-                  0);
+        ASSERT_TRUE(HookImportAs("GetAsyncKeyState", &CountingKeyState, &realKeyState));
     }
     void SetUp() override {
         Recorder_Reset();
@@ -137,7 +134,7 @@ TEST_F(KeystrokeHandler, WithoutAHotkeyTheRecordIsNotEvenRead) {
 }
 
 // Every case runs with a window of some other program in front, so a match beeps (error beep on).
-TEST_F(KeystrokeHandler, CodesAndNamesWithTheModifiersHeld) {
+TEST_F(KeystrokeHandler, TakesTheHotkeyByCodeOrNameWithTheLiveModifiersAndPassesOtherKeysOn) {
     struct Case {
         const char* what;
         std::uint32_t version;
@@ -222,19 +219,10 @@ TEST_F(KeystrokeHandler, TheBeepFollowsTheSetting) {
     }
 }
 
-int ViewPaintsAfter(const FrameProcess& frame, int before) {
-    int paints = frame.viewPaints();
-    for (int i = 0; i < 200 && paints <= before; ++i) {
-        Sleep(5);
-        paints = frame.viewPaints();
-    }
-    return paints;
-}
-
 TEST_F(KeystrokeHandler, WithTheHostFrameInFrontTheViewIsRepaintedWithoutABeep) {
     UseHost(33);
     FrameProcess frame;
-    ASSERT_TRUE(frame.Start(L"--behind --console " + std::to_wstring(GetCurrentProcessId())));
+    ASSERT_TRUE(frame.StartAttached());
     BringToFront(frame.frame());
     for (std::uint32_t hatchTime : {20u, 0u}) {
         SCOPED_TRACE(testing::Message() << "hatch time " << hatchTime);
@@ -247,49 +235,33 @@ TEST_F(KeystrokeHandler, WithTheHostFrameInFrontTheViewIsRepaintedWithoutABeep) 
         EXPECT_EQ(0, record.code());
         EXPECT_EQ(L'\0', record.name[0]);
         EXPECT_EQ(0, Recorder_HonkCount());
-        EXPECT_GT(ViewPaintsAfter(frame, paints), paints);
+        EXPECT_TRUE(frame.ViewRepaintedSince(paints));
     }
 }
 
-// A frame whose window thread reads no messages for 3 s from the moment its pane has taken the search's tag:
-// the search succeeds and the repaint meets a frame that does not answer. The hotkey takes hardly longer
-// than with a frame that answers, and the view repaints once the frame wakes.
 TEST_F(KeystrokeHandler, AFrameThatStopsAnsweringHoldsTheHotkeyOnlyAMoment) {
-    constexpr int stallMs = 3000;
     UseHost(33);
     PluginSettings.hatchTime = 100;
-    long long usual = 0, stalled = 0;
-    for (bool stalls : {false, true}) {
-        SCOPED_TRACE(stalls ? "a frame that stops answering" : "a frame that answers");
-        FrameProcess frame;
-        ASSERT_TRUE(frame.Start(L"--behind " +
-                                (stalls ? L"--stall-on-tag " + std::to_wstring(stallMs) : L"") +
-                                L" --console " + std::to_wstring(GetCurrentProcessId())));
-        BringToFront(frame.frame());
-        Recorder_Reset();
-        const int paints = frame.viewPaints();
-        Record record(0, L"F5");
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(0, key(record.info()));
-        const long long took =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-                .count();
-        (stalls ? stalled : usual) = took;
-        EXPECT_EQ(0, record.code());
-        EXPECT_EQ(L'\0', record.name[0]);
-        EXPECT_EQ(0, Recorder_HonkCount()) << "the view was not found";
-        EXPECT_GT(ViewPaintsAfter(frame, paints), paints);
-    }
-    std::cout << "hotkey with a 100 ms hatch: " << usual << " ms with a frame that answers, " << stalled
-              << " ms with one that stops answering" << std::endl;
-    // At most the short question to the frame more; waiting for the frame's repaint would add its stall.
-    EXPECT_LT(stalled - usual, 750);
+    std::unique_ptr<Record> record; // a new one for each frame (it points into itself: no copies)
+    ExpectAFrameThatStopsAnsweringHoldsOnlyAMoment(
+        "hotkey with a 100 ms hatch",
+        [&record](FrameProcess& frame) {
+            BringToFront(frame.frame());
+            Recorder_Reset();
+            record = std::make_unique<Record>(0, L"F5");
+        },
+        [&record] { EXPECT_EQ(0, key(record->info())); },
+        [&record] {
+            EXPECT_EQ(0, record->code());
+            EXPECT_EQ(L'\0', record->name[0]);
+            EXPECT_EQ(0, Recorder_HonkCount()) << "the view was not found";
+        });
 }
 
 TEST_F(KeystrokeHandler, AHiddenViewBeeps) {
     UseHost(33);
     FrameProcess frame;
-    ASSERT_TRUE(frame.Start(L"--behind --hide-view --console " + std::to_wstring(GetCurrentProcessId())));
+    ASSERT_TRUE(frame.StartAttached(L"--hide-view"));
     BringToFront(frame.frame());
     int paints = frame.viewPaints();
     Record record(0x1003F, nullptr);

@@ -4,7 +4,10 @@
 #include "host/host_version.h"
 #include "keys/hotkey_names.h"
 #include "settings/settings_store.h"
+#include "support/expected_texts.h"
+#include "support/registry_faults.h"
 #include "support/registry_fixture.h"
+#include "support/settings_records.h"
 
 #include "recorder.h"
 
@@ -16,35 +19,11 @@
 
 namespace {
 
+using expected::ErrorLine;
+using expected::savedLine;
+using expected::Shown;
+
 const SettingsRecord someSettings = {0x50062, 0xFF0000, 250, 500, 0, 120, 0}; // none a factory value
-
-const wchar_t* const usageText =
-    L"Display and change plugin settings.\n\nVANTLEOPTS /B: /C: /D /H: /K: /L /R /S /T: /W: \r\n\n"
-    L"\t/B:\terror Beep (0 disable, 1 enable)\n\t/C:\tset the hatch Color (as a W3C color name)\n"
-    L"\t/D\trestore original plugin Defaults\n\t/H:\thook the CLS command (0 disable, 1 enable)\n"
-    L"\t/K:\tset the hotkey\n\t/L\tList all supported hotkeys\n\t/R\tRestore saved defaults from the "
-    L"registry\n"
-    L"\t/S\tSave settings to the registry as the new defaults  \n\t/T:\tset the hatch Time (0 to disable)\n"
-    L"\t/W:\tset the CLS hatch time (0 to disable)\n\nYou cannot combine /D and /R.  \n";
-
-const wchar_t* const savedLine = L"\r\nSettings saved to the registry.\r\n";
-
-std::wstring Display(const wchar_t* hotkey, const wchar_t* color, const wchar_t* time, const wchar_t* hook,
-                     const wchar_t* clsTime, const wchar_t* beep) {
-    return std::wstring(L"\r\nVantle v1.0.1 options:\r\n\r\n") + L"   Hotkey ............. /K: " + hotkey +
-           L"\r\n   Color .............. /C: " + color + L"\r\n   Hatch time ......... /T: " + time +
-           L"\r\n   Hook CLS ........... /H: " + hook + L"\r\n   CLS hatch time ..... /W: " + clsTime +
-           L"\r\n   Error beep ......... /B: " + beep + L"\r\n";
-}
-
-const std::wstring defaultDisplay =
-    Display(L"F5", L"CadetBlue", L"100 ms", L"1 (enabled)", L"0 (disabled)", L"1 (enabled)");
-
-bool SameSettings(const SettingsRecord& a, const SettingsRecord& b) {
-    return a.hotkey == b.hotkey && a.hatchColor == b.hatchColor && a.hatchTime == b.hatchTime &&
-           a.clsHatchTime == b.clsHatchTime && a.hookCls == b.hookCls && a.clsDelay == b.clsDelay &&
-           a.errorBeep == b.errorBeep;
-}
 
 std::string Text(const std::wstring& s) {
     return testing::PrintToString(s);
@@ -74,55 +53,55 @@ TEST_F(OptionsCommand, RefusesBadArgumentsAndCombinationsWithOneLineAndNoChange)
         const wchar_t* args;
         const wchar_t* message;
     } cases[] = {
-        {L"/T:5000 /?", L"Time value must be 0 to 1000: 5000\r\n"}, // the bad argument comes first
-        {L"/T:1001", L"Time value must be 0 to 1000: 1001\r\n"},
-        {L"/T:", L"Bad time value: \"\"\r\n"},
-        {L"/T=", L"Bad time value: \"\"\r\n"},
-        {L"/TIME=5", L"Bad time value: \"IME=5\"\r\n"},
-        {L"/T:5000000000", L"Bad time value: \"5000000000\"\r\n"},
-        {L"/T::50", L"Bad time value: \":50\"\r\n"},
-        {L"/t:-1", L"Bad time value: \"-1\"\r\n"},
-        {L"/w:x", L"Bad time value: \"X\"\r\n"},
-        {L"/W:0x3E9", L"Time value must be 0 to 1000: 1001\r\n"},
-        {L"/H:2", L"Value must be 0 or 1: 2\r\n"},
-        {L"/B:-1", L"Bad value: \"-1\"\r\n"},
-        {L"/H", L"Bad value: \"\"\r\n"},
-        {L"/b=0x2", L"Value must be 0 or 1: 2\r\n"},
-        {L"/B:4294967296", L"Bad value: \"4294967296\"\r\n"},
-        {L"/K:", L"Unknown key name \"/K:\"\r\n"},
-        {L"/k:hyper-f1", L"Unknown key name \"/K:HYPER-F1\"\r\n"},
-        {L"/K:NONE2", L"Unknown key name \"/K:NONE2\"\r\n"},
-        {L"/K:Ctrl-C", L"Invalid hotkey \"/K:CTRL-C\"\r\n"},
-        {L"/K=a", L"Key not allowed \"/K=A\"\r\n"},
-        {L"/c:purpel", L"Unknown W3C color name: \"PURPEL\"\r\n"},
-        {L"/C:#12345", L"Unknown W3C color name: \"#12345\"\r\n"},
-        {L"/c/s", L"Unknown W3C color name: \"\"\r\n"}, // "/C" with no value, then "/S"
-        {L"/D:1", L"Unknown option \"/D:1\"\r\n"},
-        {L"/SAVE", L"Unknown option \"/SAVE\"\r\n"},
-        {L"/", L"Unknown option \"/\"\r\n"},
-        {L"/???", L"Unknown option \"/???\"\r\n"},
-        {L"/x /?", L"Unknown option \"/X\"\r\n"},
-        {L"RED", L"Syntax error \"RED\"\r\n"},
-        {L"/T:50 red /x", L"Syntax error \"RED\"\r\n"},
-        {L"\"%s%n\"", L"Syntax error \"%S%N\"\r\n"}, // user text is never a format
-        {L"/D /R", L"Can't combine /D and /R\r\n"},
-        {L"/R /D /T:5", L"Can't combine /D and /R\r\n"},
-        {L"/L /S", L"Can't combine /L with other options\r\n"},
-        {L"/S /L", L"Can't combine /L with other options\r\n"},
-        {L"/L /D", L"Can't combine /L with other options\r\n"},
-        {L"/L /R", L"Can't combine /L with other options\r\n"},
-        {L"/D /R /L", L"Can't combine /L with other options\r\n"},
-        {L"/L /K:F6", L"Can't combine /L with other options\r\n"},
-        {L"/T:50 /L", L"Can't combine /L with other options\r\n"},
-        {L"/L /K:NONE", L"Can't combine /L with other options\r\n"},
-        {L"/L /T:5000", L"Time value must be 0 to 1000: 5000\r\n"},
+        {L"/T:5000 /?", L"Time value must be 0 to 1000: 5000"}, // the bad argument comes first
+        {L"/T:1001", L"Time value must be 0 to 1000: 1001"},
+        {L"/T:", L"Bad time value: \"\""},
+        {L"/T=", L"Bad time value: \"\""},
+        {L"/TIME=5", L"Bad time value: \"IME=5\""},
+        {L"/T:5000000000", L"Bad time value: \"5000000000\""},
+        {L"/T::50", L"Bad time value: \":50\""},
+        {L"/t:-1", L"Bad time value: \"-1\""},
+        {L"/w:x", L"Bad time value: \"X\""},
+        {L"/W:0x3E9", L"Time value must be 0 to 1000: 1001"},
+        {L"/H:2", L"Value must be 0 or 1: 2"},
+        {L"/B:-1", L"Bad value: \"-1\""},
+        {L"/H", L"Bad value: \"\""},
+        {L"/b=0x2", L"Value must be 0 or 1: 2"},
+        {L"/B:4294967296", L"Bad value: \"4294967296\""},
+        {L"/K:", L"Unknown key name \"/K:\""},
+        {L"/k:hyper-f1", L"Unknown key name \"/K:HYPER-F1\""},
+        {L"/K:NONE2", L"Unknown key name \"/K:NONE2\""},
+        {L"/K:Ctrl-C", L"Invalid hotkey \"/K:CTRL-C\""},
+        {L"/K=a", L"Key not allowed \"/K=A\""},
+        {L"/c:purpel", L"Unknown W3C color name: \"PURPEL\""},
+        {L"/C:#12345", L"Unknown W3C color name: \"#12345\""},
+        {L"/c/s", L"Unknown W3C color name: \"\""}, // "/C" with no value, then "/S"
+        {L"/D:1", L"Unknown option \"/D:1\""},
+        {L"/SAVE", L"Unknown option \"/SAVE\""},
+        {L"/", L"Unknown option \"/\""},
+        {L"/???", L"Unknown option \"/???\""},
+        {L"/x /?", L"Unknown option \"/X\""},
+        {L"RED", L"Syntax error \"RED\""},
+        {L"/T:50 red /x", L"Syntax error \"RED\""},
+        {L"\"%s%n\"", L"Syntax error \"%S%N\""}, // user text is never a format
+        {L"/D /R", L"Can't combine /D and /R"},
+        {L"/R /D /T:5", L"Can't combine /D and /R"},
+        {L"/L /S", L"Can't combine /L with other options"},
+        {L"/S /L", L"Can't combine /L with other options"},
+        {L"/L /D", L"Can't combine /L with other options"},
+        {L"/L /R", L"Can't combine /L with other options"},
+        {L"/D /R /L", L"Can't combine /L with other options"},
+        {L"/L /K:F6", L"Can't combine /L with other options"},
+        {L"/T:50 /L", L"Can't combine /L with other options"},
+        {L"/L /K:NONE", L"Can't combine /L with other options"},
+        {L"/L /T:5000", L"Time value must be 0 to 1000: 5000"},
     };
     for (const auto& c : cases) {
         PluginSettings = someSettings;
         EXPECT_EQ(1, Run(c.args)) << Text(c.args);
-        EXPECT_EQ(std::wstring(L"Vantle plugin: ") + c.message, Recorder_Stderr()) << Text(c.args);
+        EXPECT_EQ(ErrorLine(c.message), Recorder_Stderr()) << Text(c.args);
         EXPECT_STREQ(L"", Recorder_Stdout()) << Text(c.args);
-        EXPECT_TRUE(SameSettings(someSettings, PluginSettings)) << Text(c.args);
+        EXPECT_EQ(someSettings, PluginSettings) << Text(c.args);
     }
     std::uint32_t value;
     EXPECT_FALSE(GetUserDword(L"Hotkey", &value)); // nothing was saved
@@ -137,18 +116,17 @@ TEST_F(OptionsCommand, ShowsTheUsageTextFirstComeFirstServed) {
     for (const auto& c : cases) {
         PluginSettings = someSettings;
         EXPECT_EQ(0, Run(c.args)) << Text(c.args);
-        std::wstring expected = usageText;
-        if (c.versionLine) expected += L"\r\n\t\t\t\tVantle  1.0.1.1 (x64)\r\n";
-        EXPECT_EQ(expected, Recorder_Stdout()) << Text(c.args);
+        EXPECT_EQ(expected::OptionsUsage() + (c.versionLine ? expected::versionLine : L""), Recorder_Stdout())
+            << Text(c.args);
         EXPECT_STREQ(L"", Recorder_Stderr()) << Text(c.args);
-        EXPECT_TRUE(SameSettings(someSettings, PluginSettings)) << Text(c.args);
+        EXPECT_EQ(someSettings, PluginSettings) << Text(c.args);
     }
 }
 
 TEST_F(OptionsCommand, WithoutArgumentsShowsTheSettings) {
     for (const wchar_t* args : {L"", L"   ", L"\"  \"", L"\"\""}) {
         EXPECT_EQ(0, Run(args)) << Text(args);
-        EXPECT_EQ(defaultDisplay, Recorder_Stdout()) << Text(args);
+        EXPECT_EQ(Shown().Text(), Recorder_Stdout()) << Text(args);
         EXPECT_STREQ(L"", Recorder_Stderr());
     }
     std::uint32_t value;
@@ -160,79 +138,51 @@ TEST_F(OptionsCommand, WithoutArgumentTextDoesNothing) {
     EXPECT_EQ(-1, Run(nullptr));
     EXPECT_STREQ(L"", Recorder_Stdout());
     EXPECT_STREQ(L"", Recorder_Stderr());
-    EXPECT_TRUE(SameSettings(someSettings, PluginSettings));
+    EXPECT_EQ(someSettings, PluginSettings);
 }
 
 TEST_F(OptionsCommand, AnArgumentTextTooLongForTheStoreIsRefused) {
     std::wstring text = L"/T:50 " + std::wstring(9000, L'x');
     EXPECT_EQ(1, Run(text.c_str()));
-    EXPECT_STREQ(L"Vantle plugin: Buffer overflow: b = 8191, MAX_ARG_LEN = 8192 \r\n", Recorder_Stderr());
+    EXPECT_EQ(expected::BufferOverflowLine(8191), Recorder_Stderr());
     EXPECT_STREQ(L"", Recorder_Stdout());
-    EXPECT_TRUE(SameSettings(DefaultSettings, PluginSettings));
+    EXPECT_EQ(factorySettings, PluginSettings);
 }
 
+// Each row states only what differs from the factory settings and their display.
 TEST_F(OptionsCommand, AppliesValuesAndShowsTheResult) {
     const struct {
         const wchar_t* args;
-        SettingsRecord settings;
-        std::wstring display;
+        Settings settings;
+        Shown shown;
+        const wchar_t* after = L""; // what follows the display
     } cases[] = {
-        {L"/t=250",
-         {0x1003F, 0x5F9EA0, 250, 0, 1, 70, 1},
-         Display(L"F5", L"CadetBlue", L"250 ms", L"1 (enabled)", L"0 (disabled)", L"1 (enabled)")},
-        {L"/T250",
-         {0x1003F, 0x5F9EA0, 250, 0, 1, 70, 1},
-         Display(L"F5", L"CadetBlue", L"250 ms", L"1 (enabled)", L"0 (disabled)", L"1 (enabled)")},
-        {L"/T:0X3E8 /T:0",
-         {0x1003F, 0x5F9EA0, 0, 0, 1, 70, 1},
-         Display(L"F5", L"CadetBlue", L"0 (disabled)", L"1 (enabled)", L"0 (disabled)", L"1 (enabled)")},
-        {L"/T:0X3E8",
-         {0x1003F, 0x5F9EA0, 1000, 0, 1, 70, 1},
-         Display(L"F5", L"CadetBlue", L"1000 ms", L"1 (enabled)", L"0 (disabled)", L"1 (enabled)")},
-        {L"/W:0", {0x1003F, 0x5F9EA0, 100, 0, 1, 70, 1}, defaultDisplay},
-        {L"/w:1000 /h:0 /b=0",
-         {0x1003F, 0x5F9EA0, 100, 1000, 0, 70, 0},
-         Display(L"F5", L"CadetBlue", L"100 ms", L"0 (disabled)", L"1000 ms", L"0 (disabled)")},
-        {L"/K:none",
-         {0, 0x5F9EA0, 100, 0, 1, 70, 1},
-         Display(L"None", L"CadetBlue", L"100 ms", L"1 (enabled)", L"0 (disabled)", L"1 (enabled)")},
-        {L"/k:ctrl-alt-f5",
-         {0x50062, 0x5F9EA0, 100, 0, 1, 70, 1},
-         Display(L"Ctrl-Alt-F5", L"CadetBlue", L"100 ms", L"1 (enabled)", L"0 (disabled)", L"1 (enabled)")},
-        {L"/K:Ctrl-Alt-Shift-F1",
-         {0x7005E, 0x5F9EA0, 100, 0, 1, 70, 1},
-         Display(L"Ctrl-Alt-Shift-F1", L"CadetBlue", L"100 ms", L"1 (enabled)", L"0 (disabled)",
-                 L"1 (enabled)")},
-        {L"/C:Magenta",
-         {0x1003F, 0xFF00FF, 100, 0, 1, 70, 1},
-         Display(L"F5", L"Fuchsia", L"100 ms", L"1 (enabled)", L"0 (disabled)", L"1 (enabled)")},
-        {L"/C:#123456",
-         {0x1003F, 0x123456, 100, 0, 1, 70, 1},
-         Display(L"F5", L"0x123456", L"100 ms", L"1 (enabled)", L"0 (disabled)", L"1 (enabled)")},
-        {L"/C:#00000a",
-         {0x1003F, 0x00000A, 100, 0, 1, 70, 1},
-         Display(L"F5", L"0x00000A", L"100 ms", L"1 (enabled)", L"0 (disabled)", L"1 (enabled)")},
-        {L"/C:#FFF",
-         {0x1003F, 0xFFFFFF, 100, 0, 1, 70, 1},
-         Display(L"F5", L"White", L"100 ms", L"1 (enabled)", L"0 (disabled)", L"1 (enabled)")},
-        {L"/c=\"light grey\"",
-         {0x1003F, 0xD3D3D3, 100, 0, 1, 70, 1},
-         Display(L"F5", L"LightGray", L"100 ms", L"1 (enabled)", L"0 (disabled)", L"1 (enabled)")},
-        {L"/C:hotpink",
-         {0x1003F, 0xFF69B4, 100, 0, 1, 70, 1},
-         Display(L"F5", L"Hotpink", L"100 ms", L"1 (enabled)", L"0 (disabled)", L"1 (enabled)")},
-        {L"/C:black",
-         {0x1003F, 0, 100, 0, 1, 70, 1},
-         Display(L"F5", L"Black", L"100 ms", L"1 (enabled)", L"0 (disabled)", L"1 (enabled)")},
-        {L"/T:7 \"  \" /B:0 /S /S",
-         {0x1003F, 0x5F9EA0, 7, 0, 1, 70, 0}, // an empty argument is skipped
-         Display(L"F5", L"CadetBlue", L"7 ms", L"1 (enabled)", L"0 (disabled)", L"0 (disabled)") + savedLine},
+        {L"/t=250", Settings().Time(250), Shown().Time(L"250 ms")},
+        {L"/T250", Settings().Time(250), Shown().Time(L"250 ms")},
+        {L"/T:0X3E8 /T:0", Settings().Time(0), Shown().Time(L"0 (disabled)")},
+        {L"/T:0X3E8", Settings().Time(1000), Shown().Time(L"1000 ms")},
+        {L"/W:0", Settings(), Shown()},
+        {L"/w:1000 /h:0 /b=0", Settings().ClsTime(1000).Hook(0).Beep(0),
+         Shown().Hook(L"0 (disabled)").ClsTime(L"1000 ms").Beep(L"0 (disabled)")},
+        {L"/K:none", Settings().Hotkey(0), Shown().Hotkey(L"None")},
+        {L"/k:ctrl-alt-f5", Settings().Hotkey(0x50062), Shown().Hotkey(L"Ctrl-Alt-F5")},
+        {L"/K:Ctrl-Alt-Shift-F1", Settings().Hotkey(0x7005E), Shown().Hotkey(L"Ctrl-Alt-Shift-F1")},
+        {L"/C:Magenta", Settings().Color(0xFF00FF), Shown().Color(L"Fuchsia")},
+        {L"/C:#123456", Settings().Color(0x123456), Shown().Color(L"0x123456")},
+        {L"/C:#00000a", Settings().Color(0x00000A), Shown().Color(L"0x00000A")},
+        {L"/C:#FFF", Settings().Color(0xFFFFFF), Shown().Color(L"White")},
+        {L"/c=\"light grey\"", Settings().Color(0xD3D3D3), Shown().Color(L"LightGray")},
+        {L"/C:hotpink", Settings().Color(0xFF69B4), Shown().Color(L"Hotpink")},
+        {L"/C:black", Settings().Color(0), Shown().Color(L"Black")},
+        // An empty argument is skipped.
+        {L"/T:7 \"  \" /B:0 /S /S", Settings().Time(7).Beep(0), Shown().Time(L"7 ms").Beep(L"0 (disabled)"),
+         savedLine},
     };
     for (const auto& c : cases) {
         PluginSettings = DefaultSettings;
         EXPECT_EQ(0, Run(c.args)) << Text(c.args);
-        EXPECT_TRUE(SameSettings(c.settings, PluginSettings)) << Text(c.args);
-        EXPECT_EQ(c.display, Recorder_Stdout()) << Text(c.args);
+        EXPECT_EQ(c.settings.record, PluginSettings) << Text(c.args);
+        EXPECT_EQ(c.shown.Text() + c.after, Recorder_Stdout()) << Text(c.args);
         EXPECT_STREQ(L"", Recorder_Stderr()) << Text(c.args);
     }
 }
@@ -240,9 +190,8 @@ TEST_F(OptionsCommand, AppliesValuesAndShowsTheResult) {
 TEST_F(OptionsCommand, DefaultsReplaceEverySettingButTheGivenOnes) {
     PluginSettings = someSettings;
     EXPECT_EQ(0, Run(L"/D /C:Red"));
-    EXPECT_TRUE(SameSettings({0x1003F, 0xFF0000, 100, 0, 1, 70, 1}, PluginSettings));
-    EXPECT_EQ(Display(L"F5", L"Red", L"100 ms", L"1 (enabled)", L"0 (disabled)", L"1 (enabled)"),
-              Recorder_Stdout());
+    EXPECT_EQ(Settings().Color(0xFF0000).record, PluginSettings);
+    EXPECT_EQ(Shown().Color(L"Red").Text(), Recorder_Stdout());
     std::uint32_t value;
     EXPECT_FALSE(GetUserDword(L"RGB", &value)); // not saved without /S
 }
@@ -252,7 +201,7 @@ TEST_F(OptionsCommand, ShowsFlagsAsSignedNumbers) {
     PutDword(Root::User, L"Error Beep", 7);
     PutDword(Root::User, L"RGB", 0x123456);
     EXPECT_EQ(0, Run(L"/R"));
-    EXPECT_EQ(Display(L"F5", L"0x123456", L"100 ms", L"-1 (enabled)", L"0 (disabled)", L"7 (enabled)"),
+    EXPECT_EQ(Shown().Color(L"0x123456").Hook(L"-1 (enabled)").Beep(L"7 (enabled)").Text(),
               Recorder_Stdout());
 }
 
@@ -266,19 +215,25 @@ TEST_F(OptionsCommand, ReloadDiscardsUnsavedChanges) {
     ASSERT_EQ(0, Run(L"/D"));
     EXPECT_EQ(70u, PluginSettings.clsDelay); // the defaults include the delay, which has no switch
     EXPECT_EQ(0, Run(L"/r"));
-    EXPECT_TRUE(SameSettings({0x1003F, 0x5F9EA0, 300, 400, 1, 200, 1}, PluginSettings));
-    EXPECT_EQ(Display(L"F5", L"CadetBlue", L"300 ms", L"1 (enabled)", L"400 ms", L"1 (enabled)"),
-              Recorder_Stdout());
+    const Settings reloaded = Settings().Time(300).ClsTime(400).Delay(200);
+    EXPECT_EQ(reloaded.record, PluginSettings);
+    EXPECT_EQ(Shown().Time(L"300 ms").ClsTime(L"400 ms").Text(), Recorder_Stdout());
     // Given values still win over the reloaded ones.
     EXPECT_EQ(0, Run(L"/B:0 /R"));
-    EXPECT_TRUE(SameSettings({0x1003F, 0x5F9EA0, 300, 400, 1, 200, 0}, PluginSettings));
+    EXPECT_EQ(reloaded.Beep(0).record, PluginSettings);
 }
 
 TEST_F(OptionsCommand, SaveWritesAllSevenValues) {
     PutDword(Root::User, L"CLS Delay", 120);
     LoadSettings();
     EXPECT_EQ(0, Run(L"/K:Ctrl-Alt-F5 /C:HotPink /T:250 /W:500 /H:0 /B:0 /S"));
-    EXPECT_EQ(Display(L"Ctrl-Alt-F5", L"Hotpink", L"250 ms", L"0 (disabled)", L"500 ms", L"0 (disabled)") +
+    EXPECT_EQ(Shown().Hotkey(L"Ctrl-Alt-F5")
+                      .Color(L"Hotpink")
+                      .Time(L"250 ms")
+                      .Hook(L"0 (disabled)")
+                      .ClsTime(L"500 ms")
+                      .Beep(L"0 (disabled)")
+                      .Text() +
                   savedLine,
               Recorder_Stdout());
     ExpectUserValues({0x50062, 0xFF69B4, 250, 500, 0, 120, 0});
@@ -296,8 +251,7 @@ TEST_F(OptionsCommand, SaveWritesAllSevenValues) {
 }
 
 TEST_F(OptionsCommand, ARefusedSaveGivesTwoAfterTheDisplayAndNoSavedLine) {
-    const std::wstring shown =
-        Display(L"F5", L"CadetBlue", L"250 ms", L"1 (enabled)", L"0 (disabled)", L"1 (enabled)");
+    const std::wstring shown = Shown().Time(L"250 ms").Text();
     {
         RefusingUserRoot refusing;
         ASSERT_TRUE(refusing.active());
@@ -332,7 +286,7 @@ TEST_F(OptionsCommand, ListsTheHotkeysAndNothingElse) {
         EXPECT_EQ(0, Run(args)) << Text(args);
         EXPECT_EQ(listing, Recorder_Stdout()) << Text(args);
         EXPECT_STREQ(L"", Recorder_Stderr());
-        EXPECT_TRUE(SameSettings(someSettings, PluginSettings));
+        EXPECT_EQ(someSettings, PluginSettings);
     }
 }
 
@@ -341,17 +295,17 @@ TEST_F(OptionsCommand, ErrorsInsideABatchFileNameItAsText) {
     Recorder_SetVariable(L"_batchname", L"C:\\50%s off\\%d.btm");
     Recorder_SetVariable(L"_batchline", L"7");
     EXPECT_EQ(1, vantleopts(L"/H:2"));
-    EXPECT_STREQ(L"Vantle plugin: C:\\50%s off\\%d.btm [7]  Value must be 0 or 1: 2\r\n", Recorder_Stderr());
+    EXPECT_EQ(ErrorLine(L"C:\\50%s off\\%d.btm", L"7", L"Value must be 0 or 1: 2"), Recorder_Stderr());
     // Outside a batch file again.
     Recorder_SetVariable(L"_batch", L"0");
     EXPECT_EQ(1, Run(L"/Q"));
-    EXPECT_STREQ(L"Vantle plugin: Unknown option \"/Q\"\r\n", Recorder_Stderr());
+    EXPECT_EQ(ErrorLine(L"Unknown option \"/Q\""), Recorder_Stderr());
 }
 
 TEST_F(OptionsCommand, LegacyHostsNameTheHotkeyInTheirScheme) {
     keystrokeNames = 0;
     EXPECT_EQ(1, Run(L"/K:Ctrl-Alt-Shift-F1"));
-    EXPECT_STREQ(L"Vantle plugin: Unknown key name \"/K:CTRL-ALT-SHIFT-F1\"\r\n", Recorder_Stderr());
+    EXPECT_EQ(ErrorLine(L"Unknown key name \"/K:CTRL-ALT-SHIFT-F1\""), Recorder_Stderr());
     EXPECT_EQ(0, Run(L"/K:Shift-F1"));
     EXPECT_NE(std::wstring::npos, std::wstring(Recorder_Stdout()).find(L"/K: Shift-F1\r\n"));
     // The keypad minus is typed as the list shows it; alone it types a character.
@@ -359,7 +313,7 @@ TEST_F(OptionsCommand, LegacyHostsNameTheHotkeyInTheirScheme) {
     EXPECT_NE(std::wstring::npos, std::wstring(Recorder_Stdout()).find(L"/K: Ctrl-Shift-Num-\r\n"));
     EXPECT_EQ(0x3004Au, PluginSettings.hotkey);
     EXPECT_EQ(1, Run(L"/K:Num-"));
-    EXPECT_STREQ(L"Vantle plugin: Key not allowed \"/K:NUM-\"\r\n", Recorder_Stderr());
+    EXPECT_EQ(ErrorLine(L"Key not allowed \"/K:NUM-\""), Recorder_Stderr());
 }
 
 } // namespace

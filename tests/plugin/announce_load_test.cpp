@@ -3,6 +3,7 @@
 
 #include "host/host_version.h"
 #include "settings/settings_store.h"
+#include "support/expected_texts.h"
 #include "support/registry_fixture.h"
 
 #include "recorder.h"
@@ -37,8 +38,7 @@ TEST(AnnounceLoad, WritesTheLineOnlyWhenTheGateExpandsToExactlyTwoZeros) {
         Recorder_SetVariable(L"_pipe", c.pipe);
         Recorder_SetVariable(L"noloadmsg", c.noloadmsg);
         AnnounceLoad();
-        const std::wstring expected = c.written ? L"Vantle v1.0.1 loaded; hotkey is F5.\r\n" : L"";
-        EXPECT_EQ(expected, Recorder_Stdout())
+        EXPECT_EQ(c.written ? expected::LoadLine(L"F5") : L"", Recorder_Stdout())
             << testing::PrintToString(std::wstring(c.transient)) << " "
             << testing::PrintToString(std::wstring(c.pipe)) << " "
             << (c.noloadmsg ? testing::PrintToString(std::wstring(c.noloadmsg)) : std::string("unset"));
@@ -50,23 +50,23 @@ TEST(AnnounceLoad, NamesTheHotkeyInTheCurrentScheme) {
     struct LineCase {
         int keystrokeNames;
         std::uint32_t hotkey;
-        const wchar_t* line;
+        const wchar_t* hotkeyName;
     };
     const LineCase cases[] = {
-        {0, 0, L"Vantle v1.0.1 loaded; hotkey is None.\r\n"},
-        {1, 0, L"Vantle v1.0.1 loaded; hotkey is None.\r\n"},
-        {1, 0x1003F, L"Vantle v1.0.1 loaded; hotkey is F5.\r\n"},
-        {1, 0x7005E, L"Vantle v1.0.1 loaded; hotkey is Ctrl-Alt-Shift-F1.\r\n"},
-        {0, 0x7005E, L"Vantle v1.0.1 loaded; hotkey is (unknown).\r\n"},
-        {0, 0x3004A, L"Vantle v1.0.1 loaded; hotkey is Ctrl-Shift-Num-.\r\n"},
-        {1, 0x8DC, L"Vantle v1.0.1 loaded; hotkey is Ctrl-\\.\r\n"},
+        {0, 0, L"None"},
+        {1, 0, L"None"},
+        {1, 0x1003F, L"F5"},
+        {1, 0x7005E, L"Ctrl-Alt-Shift-F1"},
+        {0, 0x7005E, L"(unknown)"},
+        {0, 0x3004A, L"Ctrl-Shift-Num-"},
+        {1, 0x8DC, L"Ctrl-\\"},
     };
     for (const auto& c : cases) {
         Recorder_Reset();
         keystrokeNames = c.keystrokeNames;
         PluginSettings.hotkey = c.hotkey;
         AnnounceLoad();
-        EXPECT_STREQ(c.line, Recorder_Stdout()) << std::hex << c.hotkey;
+        EXPECT_EQ(expected::LoadLine(c.hotkeyName), Recorder_Stdout()) << std::hex << c.hotkey;
     }
 }
 
@@ -76,11 +76,11 @@ class StartUp : public RegistryTest {};
 TEST_F(StartUp, AnnouncesTheStoredHotkeyInTheHostsScheme) {
     struct StartCase {
         const wchar_t* version;
-        const wchar_t* line;
+        const wchar_t* hotkeyName;
     };
     const StartCase cases[] = {
-        {L"33.00", L"Vantle v1.0.1 loaded; hotkey is Ctrl-Alt-Shift-F1.\r\n"},
-        {L"23", L"Vantle v1.0.1 loaded; hotkey is (unknown).\r\n"},
+        {L"33.00", L"Ctrl-Alt-Shift-F1"},
+        {L"23", L"(unknown)"},
     };
     PutDword(Root::User, L"Hotkey", 0x7005E);
     for (const auto& c : cases) {
@@ -89,7 +89,8 @@ TEST_F(StartUp, AnnouncesTheStoredHotkeyInTheHostsScheme) {
         PluginSettings.hotkey = 0;
         keystrokeNames = 0;
         EXPECT_EQ(0, InitializePlugin());
-        EXPECT_STREQ(c.line, Recorder_Stdout()) << testing::PrintToString(std::wstring(c.version));
+        EXPECT_EQ(expected::LoadLine(c.hotkeyName), Recorder_Stdout())
+            << testing::PrintToString(std::wstring(c.version));
     }
     DeleteVantleKeys();
     Recorder_Reset();

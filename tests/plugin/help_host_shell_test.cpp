@@ -1,7 +1,6 @@
 // The help boxes through the stand-in host shell: on a display nobody sees the shell writes each box out
 // and answers it; on the user's own display the box waits for the user.
-#include "cls/cls_usage.h"
-#include "options/options_usage.h"
+#include "support/expected_texts.h"
 #include "support/host_shell_run.h"
 #include "support/registry_fixture.h"
 
@@ -11,21 +10,20 @@
 
 namespace {
 
-const std::string loadLine = "Vantle v1.0.1 loaded; hotkey is F5.\r\n";
+using expected::Utf8;
+
+const std::string loadLine = Utf8(expected::LoadLine(L"F5"));
 
 // What the shell writes for a box: its caption on a line, then its text (which ends its last line).
-std::string Written(const wchar_t* text) {
-    std::string bytes;
-    for (const wchar_t* c = text; *c; ++c)
-        bytes += static_cast<char>(*c); // the usage texts are ASCII
-    return "Vantle Plugin Help\r\n" + bytes;
+std::string Written(const std::wstring& text) {
+    return Utf8(expected::helpCaption) + "\r\n" + Utf8(text);
 }
 
 // The help box of the given process, once it shows; null if none came within the time.
 HWND WaitForHelpBox(DWORD processId, int withinMs) {
     for (int waited = 0; waited < withinMs; waited += 10) {
         HWND box = nullptr;
-        while ((box = FindWindowExW(nullptr, box, L"#32770", L"Vantle Plugin Help")) != nullptr) {
+        while ((box = FindWindowExW(nullptr, box, L"#32770", expected::helpCaption)) != nullptr) {
             DWORD owner = 0;
             GetWindowThreadProcessId(box, &owner);
             if (owner == processId && IsWindowVisible(box)) return box;
@@ -44,10 +42,11 @@ TEST_F(HelpInHostShell, OnAPrivateDisplayTheShellWritesTheBoxOutAndAnswersIt) {
         int exitCode;
         std::string output;
     } cases[] = {
-        {L"--private-display help cls", "", 1, loadLine + Written(clsUsageText)},
-        {L"--private-display help VantleOpts", "", 1, loadLine + Written(optionsUsageText)},
+        {L"--private-display help cls", "", 1, loadLine + Written(expected::ClsUsage())},
+        {L"--private-display help VantleOpts", "", 1, loadLine + Written(expected::OptionsUsage())},
         {L"--version 23 --private-display", "help cls\nhelp vantleopts\nhelp nothing\nerrorlevel\n", 0,
-         loadLine + "vhost> " + Written(clsUsageText) + "vhost> " + Written(optionsUsageText) +
+         loadLine + "vhost> " + Written(expected::ClsUsage()) + "vhost> " +
+             Written(expected::OptionsUsage()) +
              "vhost> No plugin help for \"nothing\"\r\nvhost> 0\r\nvhost> "},
     };
     for (const auto& c : cases) {
@@ -55,20 +54,27 @@ TEST_F(HelpInHostShell, OnAPrivateDisplayTheShellWritesTheBoxOutAndAnswersIt) {
         ShellRunOptions options;
         options.timeLimitMs = 10000; // it must never wait for a press that cannot come
         ShellRun run = RunHostShell(c.arguments, c.input, options);
+        EXPECT_FALSE(run.ended) << "the shell waited for a press: it did not end within 10 s";
         EXPECT_EQ(c.exitCode, run.exitCode);
         EXPECT_EQ(c.output, run.output);
     }
 }
 
+constexpr int boxLimitMs = 10000;
+
 TEST_F(HelpInHostShell, OnTheUsersDisplayTheBoxWaitsForOk) {
     ShellRunOptions options;
     bool stayed = false;
     options.whileRunning = [&stayed](DWORD processId) {
-        HWND box = WaitForHelpBox(processId, 10000);
-        if (!box) return;
+        HWND box = WaitForHelpBox(processId, boxLimitMs);
+        if (!box) {
+            ADD_FAILURE() << "the shell showed no help box within " << boxLimitMs << " ms";
+            return false; // nobody would press OK: end the shell
+        }
         Sleep(1000);
         stayed = IsWindowVisible(box) != FALSE;
         PostMessageW(box, WM_COMMAND, IDOK, 0); // the user's press
+        return true;
     };
     ShellRun run = RunHostShell(L"help cls", "", options);
     EXPECT_TRUE(stayed);

@@ -3,6 +3,7 @@
 
 #include "options/options_command.h"
 #include "settings/settings_store.h"
+#include "support/expected_texts.h"
 
 #include "recorder.h"
 
@@ -14,21 +15,6 @@
 #include <thread>
 
 namespace {
-
-const wchar_t* const optionsUsage =
-    L"VANTLEOPTS /B: /C: /D /H: /K: /L /R /S /T: /W: \r\n\n"
-    L"\t/B:\terror Beep (0 disable, 1 enable)\n\t/C:\tset the hatch Color (as a W3C color name)\n"
-    L"\t/D\trestore original plugin Defaults\n\t/H:\thook the CLS command (0 disable, 1 enable)\n"
-    L"\t/K:\tset the hotkey\n\t/L\tList all supported hotkeys\n\t/R\tRestore saved defaults from the "
-    L"registry\n"
-    L"\t/S\tSave settings to the registry as the new defaults  \n\t/T:\tset the hatch Time (0 to disable)\n"
-    L"\t/W:\tset the CLS hatch time (0 to disable)\n\nYou cannot combine /D and /R.  \n";
-const wchar_t* const optionsDescription = L"Display and change plugin settings.\n\n";
-
-const wchar_t* const clsUsage =
-    L"CLS /C /S fg ON bg \r\n\n\t/C\tClear the entire buffer\n\t/S\tScroll the buffer\n"
-    L"\nIf you specify a new color, /C is recommended.  \n";
-const wchar_t* const clsDescription = L"Clear the console window, and optionally set new screen colors. \n\n";
 
 // What the test saw of the message box before it pressed OK.
 struct SeenBox {
@@ -47,12 +33,23 @@ std::wstring WindowText(HWND hwnd) {
     return buffer;
 }
 
-// Waits for the box on another thread, reads it and presses its OK button.
+BOOL CALLBACK PressOkOnDialogs(HWND window, LPARAM) {
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (std::wstring(name) == L"#32770") PostMessageW(window, WM_COMMAND, IDOK, 0);
+    return TRUE;
+}
+
+// Waits for the box on another thread, reads it and presses its OK button. A box that is not found within the
+// limit fails the test, and whatever dialog this thread shows is answered all the same, so that Help returns.
+constexpr int boxLimitMs = 30000;
+
 SeenBox CloseBoxWhileHelpRuns(const wchar_t* name, int* result) {
     SeenBox seen;
-    std::thread closer([&seen] {
-        for (int i = 0; i < 3000 && !seen.found; ++i) {
-            HWND box = FindWindowW(nullptr, L"Vantle Plugin Help");
+    const DWORD helpThread = GetCurrentThreadId();
+    std::thread closer([&seen, helpThread] {
+        for (int waited = 0; waited < boxLimitMs && !seen.found; waited += 10) {
+            HWND box = FindWindowW(nullptr, expected::helpCaption);
             if (!box) {
                 Sleep(10);
                 continue;
@@ -65,6 +62,10 @@ SeenBox CloseBoxWhileHelpRuns(const wchar_t* name, int* result) {
             seen.hasCancel = GetDlgItem(box, IDCANCEL) != nullptr;
             seen.style = GetWindowLongPtrW(box, GWL_STYLE);
             PostMessageW(box, WM_COMMAND, IDOK, 0);
+        }
+        if (!seen.found) {
+            ADD_FAILURE() << "no help box came within " << boxLimitMs << " ms";
+            EnumThreadWindows(helpThread, PressOkOnDialogs, 0);
         }
     });
     *result = Help(name);
@@ -97,11 +98,11 @@ TEST_F(HelpAndUsage, HelpShowsTheWholeTextOwnedByTheForegroundWindow) {
         const wchar_t* name;
         std::wstring text;
     } cases[] = {
-        {L"vantleopts", std::wstring(optionsDescription) + optionsUsage},
-        {L"VANTLEOPTS", std::wstring(optionsDescription) + optionsUsage},
-        {L"VantleOpts", std::wstring(optionsDescription) + optionsUsage},
-        {L"cls", std::wstring(clsDescription) + clsUsage},
-        {L"Cls", std::wstring(clsDescription) + clsUsage},
+        {L"vantleopts", expected::OptionsUsage()},
+        {L"VANTLEOPTS", expected::OptionsUsage()},
+        {L"VantleOpts", expected::OptionsUsage()},
+        {L"cls", expected::ClsUsage()},
+        {L"Cls", expected::ClsUsage()},
     };
     for (const auto& c : cases) {
         int result = -1;
@@ -109,7 +110,7 @@ TEST_F(HelpAndUsage, HelpShowsTheWholeTextOwnedByTheForegroundWindow) {
         EXPECT_EQ(1, result) << testing::PrintToString(std::wstring(c.name));
         ASSERT_TRUE(seen.found) << testing::PrintToString(std::wstring(c.name));
         EXPECT_EQ(foreground.hwnd, seen.owner);
-        EXPECT_EQ(L"Vantle Plugin Help", seen.caption); // every capital as it stands
+        EXPECT_EQ(expected::helpCaption, seen.caption); // every capital as it stands
         EXPECT_EQ(c.text, seen.text);
         EXPECT_TRUE(seen.hasOk);
         EXPECT_FALSE(seen.hasCancel);
@@ -120,7 +121,7 @@ TEST_F(HelpAndUsage, HelpAnswersOtherNamesWithoutABox) {
     for (const wchar_t* name :
          {L"vantleopt", L"vantleoptss", L"cls2", L"", L" cls", L"key", L"VANTLE\u00D6PTS"}) {
         EXPECT_EQ(0, Help(name)) << testing::PrintToString(std::wstring(name));
-        EXPECT_EQ(nullptr, FindWindowW(nullptr, L"Vantle Plugin Help"));
+        EXPECT_EQ(nullptr, FindWindowW(nullptr, expected::helpCaption));
     }
     EXPECT_EQ(0, Help(nullptr));
 }
@@ -140,7 +141,7 @@ TEST_F(HelpAndUsage, ClsIsAnsweredOnlyWhileItsHookIsOn) {
     EXPECT_EQ(1, result);
     EXPECT_TRUE(seen.found);
     EXPECT_EQ(1, Usage(L"cls", buffer));
-    EXPECT_STREQ(clsUsage, buffer);
+    EXPECT_STREQ(expected::clsSynopsis, buffer);
 }
 
 TEST_F(HelpAndUsage, UsageCopiesTheTextFromTheSynopsisWithItsTerminator) {
@@ -148,10 +149,10 @@ TEST_F(HelpAndUsage, UsageCopiesTheTextFromTheSynopsisWithItsTerminator) {
         const wchar_t* name;
         const wchar_t* usage;
     } cases[] = {
-        {L"vantleopts", optionsUsage},
-        {L"VantleOpts", optionsUsage},
-        {L"cls", clsUsage},
-        {L"CLS", clsUsage},
+        {L"vantleopts", expected::optionsSynopsis},
+        {L"VantleOpts", expected::optionsSynopsis},
+        {L"cls", expected::clsSynopsis},
+        {L"CLS", expected::clsSynopsis},
     };
     for (const auto& c : cases) {
         wchar_t buffer[1024];

@@ -1,5 +1,6 @@
 // The stand-in host shell loads Vantle.dll the way the host does, starts it and runs one line: the load line
 // names the hotkey of the (empty) registry in either key scheme, and the line runs after it.
+#include "support/expected_texts.h"
 #include "support/host_shell_run.h"
 #include "support/registry_fixture.h"
 
@@ -16,7 +17,7 @@ TEST_F(HostShellStart, AnnouncesThePluginInEitherSchemeAndRunsTheLine) {
         SCOPED_TRACE(testing::Message() << "host version " << std::string(version, version + 2));
         const ShellRun run = RunHostShell(std::wstring(L"--version ") + version + L" errorlevel");
         EXPECT_EQ(0, run.exitCode);
-        EXPECT_EQ("Vantle v1.0.1 loaded; hotkey is F5.\r\n0\r\n", run.output);
+        EXPECT_EQ(expected::Utf8(expected::LoadLine(L"F5")) + "0\r\n", run.output);
     }
 }
 

@@ -36,10 +36,6 @@ struct Figures {
     }
 };
 
-std::size_t CommittedKb() {
-    return CommittedPrivateBytes() / 1024;
-}
-
 // One load of the DLL through to its unload. The results are checked only for Vantle, so a cycle is known
 // to have done the work (a clear returns 0 only once it has written the console); the control answers
 // whatever it likes.
@@ -80,9 +76,9 @@ void RunCycles(const wchar_t* dllName, bool isVantle, Figures* figures) {
     for (int i = 1; i <= cycles; ++i) {
         Cycle(dllName, isVantle, i);
         if (::testing::Test::HasFatalFailure()) return;
-        if (i == warmUpCycles) figures->afterWarmUpKb = CommittedKb();
+        if (i == warmUpCycles) figures->afterWarmUpKb = CommittedPrivateKb();
     }
-    figures->atEndKb = CommittedKb();
+    figures->atEndKb = CommittedPrivateKb();
     figures->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

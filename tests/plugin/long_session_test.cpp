@@ -6,9 +6,9 @@
 #include "plugin/plugin_exports.h"
 
 #include "recorder.h"
+#include "support/call_ledgers.h"
 #include "support/console_fixture.h"
 #include "support/frame_fixture.h"
-#include "support/import_hook.h"
 #include "support/process_memory.h"
 #include "support/registry_fixture.h"
 
@@ -18,7 +18,6 @@
 
 #include <chrono>
 #include <iostream>
-#include <map>
 #include <sstream>
 #include <string>
 
@@ -33,151 +32,6 @@ constexpr int flashes = 300;
 constexpr long long allowedGrowthKb = 256;
 constexpr std::int32_t f5 = 0x1003F; // the default hotkey, as a legacy host codes it
 constexpr std::int32_t f6 = 0x10040;
-
-// One kind of thing the plugin makes and must give back. A release call that fails, or releases what was
-// never made here, does not count as given back.
-struct Ledger {
-    explicit Ledger(const char* name) : what(name) {}
-
-    const char* what;
-    int made = 0;
-    int released = 0;
-    int failedReleases = 0;
-    int strayReleases = 0;
-    std::map<const void*, int> open;
-
-    void Made(const void* thing) {
-        ++made;
-        ++open[thing];
-    }
-    bool Holds(const void* thing) const { return open.count(thing) != 0; }
-    void Released(const void* thing, bool succeeded) {
-        if (!succeeded) {
-            ++failedReleases;
-            return;
-        }
-        auto it = open.find(thing);
-        if (it == open.end()) {
-            ++strayReleases;
-            return;
-        }
-        if (--it->second == 0) open.erase(it);
-        ++released;
-    }
-    std::string Describe() const {
-        std::ostringstream text;
-        text << what << ": " << made << " made, " << released << " released";
-        if (failedReleases) text << ", " << failedReleases << " release calls failed";
-        if (strayReleases) text << ", " << strayReleases << " releases of what was not made";
-        return text.str();
-    }
-};
-
-Ledger consoleHandles{"console handles (CreateFileW/CloseHandle)"};
-Ledger deviceContexts{"device contexts (GetDC/ReleaseDC)"};
-Ledger pens{"pens (CreatePen/DeleteObject)"};
-Ledger brushes{"brushes (CreateHatchBrush/DeleteObject)"};
-Ledger registryKeys{"registry keys (RegOpenKeyExW, RegCreateKeyExW/RegCloseKey)"};
-Ledger heapBlocks{"heap blocks (HeapAlloc/HeapFree)"};
-int strayDeletes = 0; // DeleteObject of something that is neither a pen nor a brush made here
-
-decltype(&CreateFileW) realCreateFile;
-decltype(&CloseHandle) realCloseHandle;
-decltype(&GetDC) realGetDc;
-decltype(&ReleaseDC) realReleaseDc;
-decltype(&CreatePen) realCreatePen;
-decltype(&CreateHatchBrush) realCreateHatchBrush;
-decltype(&DeleteObject) realDeleteObject;
-decltype(&RegOpenKeyExW) realRegOpenKey;
-decltype(&RegCreateKeyExW) realRegCreateKey;
-decltype(&RegCloseKey) realRegCloseKey;
-decltype(&HeapAlloc) realHeapAlloc;
-decltype(&HeapFree) realHeapFree;
-
-HANDLE WINAPI CountingCreateFile(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
-                                 DWORD disposition, DWORD flags, HANDLE model) {
-    HANDLE handle = realCreateFile(name, access, share, security, disposition, flags, model);
-    if (handle != INVALID_HANDLE_VALUE) consoleHandles.Made(handle);
-    return handle;
-}
-
-BOOL WINAPI CountingCloseHandle(HANDLE handle) {
-    const BOOL closed = realCloseHandle(handle);
-    consoleHandles.Released(handle, closed != FALSE);
-    return closed;
-}
-
-HDC WINAPI CountingGetDc(HWND window) {
-    HDC dc = realGetDc(window);
-    if (dc) deviceContexts.Made(dc);
-    return dc;
-}
-
-int WINAPI CountingReleaseDc(HWND window, HDC dc) {
-    const int result = realReleaseDc(window, dc);
-    deviceContexts.Released(dc, result == 1);
-    return result;
-}
-
-HPEN WINAPI CountingCreatePen(int style, int width, COLORREF colour) {
-    HPEN pen = realCreatePen(style, width, colour);
-    if (pen) pens.Made(pen);
-    return pen;
-}
-
-HBRUSH WINAPI CountingCreateHatchBrush(int hatch, COLORREF colour) {
-    HBRUSH brush = realCreateHatchBrush(hatch, colour);
-    if (brush) brushes.Made(brush);
-    return brush;
-}
-
-BOOL WINAPI CountingDeleteObject(HGDIOBJ object) {
-    const BOOL deleted = realDeleteObject(object);
-    if (pens.Holds(object))
-        pens.Released(object, deleted != FALSE);
-    else if (brushes.Holds(object))
-        brushes.Released(object, deleted != FALSE);
-    else
-        ++strayDeletes;
-    return deleted;
-}
-
-LSTATUS WINAPI CountingRegOpenKey(HKEY root, LPCWSTR path, DWORD options, REGSAM access, PHKEY key) {
-    const LSTATUS status = realRegOpenKey(root, path, options, access, key);
-    if (status == ERROR_SUCCESS) registryKeys.Made(*key);
-    return status;
-}
-
-LSTATUS WINAPI CountingRegCreateKey(HKEY root, LPCWSTR path, DWORD reserved, LPWSTR type, DWORD options,
-                                    REGSAM access, const LPSECURITY_ATTRIBUTES security, PHKEY key,
-                                    LPDWORD disposition) {
-    const LSTATUS status =
-        realRegCreateKey(root, path, reserved, type, options, access, security, key, disposition);
-    if (status == ERROR_SUCCESS) registryKeys.Made(*key);
-    return status;
-}
-
-LSTATUS WINAPI CountingRegCloseKey(HKEY key) {
-    const LSTATUS status = realRegCloseKey(key);
-    registryKeys.Released(key, status == ERROR_SUCCESS);
-    return status;
-}
-
-LPVOID WINAPI CountingHeapAlloc(HANDLE heap, DWORD flags, SIZE_T bytes) {
-    LPVOID block = realHeapAlloc(heap, flags, bytes);
-    if (block) heapBlocks.Made(block);
-    return block;
-}
-
-BOOL WINAPI CountingHeapFree(HANDLE heap, DWORD flags, LPVOID block) {
-    const BOOL freed = realHeapFree(heap, flags, block);
-    heapBlocks.Released(block, freed != FALSE);
-    return freed;
-}
-
-std::size_t CommittedKb() {
-    return CommittedPrivateBytes() / 1024;
-}
 
 class LongSession : public RegistryTest {
   protected:
@@ -207,7 +61,7 @@ class LongSession : public RegistryTest {
     // hatch time of 1 ms, not 0: with 0 no hatch is drawn, so no device context, pen or brush is made.
     void HotkeyFlashes(int count) {
         FrameProcess frame;
-        ASSERT_TRUE(frame.Start(L"--behind --console " + std::to_wstring(GetCurrentProcessId())));
+        ASSERT_TRUE(frame.StartAttached());
         ASSERT_EQ(0, plugin_.vantleopts(L"/T:1"));
         for (int i = 0; i < count; ++i) {
             if (GetForegroundWindow() != frame.frame()) BringToFront(frame.frame());
@@ -237,19 +91,12 @@ TEST_F(LongSession, NothingPilesUpOverThousandsOfCallsAndHundredsOfFlashes) {
     module_ = LoadLibraryW(L"Vantle.dll");
     ASSERT_NE(nullptr, module_);
     ASSERT_TRUE(plugin_.Find(module_));
-    ASSERT_TRUE(HookModuleImportAs(module_, "CreateFileW", &CountingCreateFile, &realCreateFile));
-    ASSERT_TRUE(HookModuleImportAs(module_, "CloseHandle", &CountingCloseHandle, &realCloseHandle));
-    ASSERT_TRUE(HookModuleImportAs(module_, "GetDC", &CountingGetDc, &realGetDc));
-    ASSERT_TRUE(HookModuleImportAs(module_, "ReleaseDC", &CountingReleaseDc, &realReleaseDc));
-    ASSERT_TRUE(HookModuleImportAs(module_, "CreatePen", &CountingCreatePen, &realCreatePen));
-    ASSERT_TRUE(
-        HookModuleImportAs(module_, "CreateHatchBrush", &CountingCreateHatchBrush, &realCreateHatchBrush));
-    ASSERT_TRUE(HookModuleImportAs(module_, "DeleteObject", &CountingDeleteObject, &realDeleteObject));
-    ASSERT_TRUE(HookModuleImportAs(module_, "RegOpenKeyExW", &CountingRegOpenKey, &realRegOpenKey));
-    ASSERT_TRUE(HookModuleImportAs(module_, "RegCreateKeyExW", &CountingRegCreateKey, &realRegCreateKey));
-    ASSERT_TRUE(HookModuleImportAs(module_, "RegCloseKey", &CountingRegCloseKey, &realRegCloseKey));
-    ASSERT_TRUE(HookModuleImportAs(module_, "HeapAlloc", &CountingHeapAlloc, &realHeapAlloc));
-    ASSERT_TRUE(HookModuleImportAs(module_, "HeapFree", &CountingHeapFree, &realHeapFree));
+    // Counted at Vantle.dll's own import table: only what the plugin makes and gives back.
+    ASSERT_TRUE(CountConsoleHandles(module_));
+    ASSERT_TRUE(CountGdiObjects(module_));
+    ASSERT_TRUE(CountRegistryKeys(module_));
+    ASSERT_TRUE(CountHeapBlocks(module_));
+    ResetLedgers();
     ASSERT_NE(nullptr, plugin_.getPluginInfo(nullptr));
     ASSERT_EQ(0, plugin_.initializePlugin());
     Recorder_Reset();
@@ -260,13 +107,13 @@ TEST_F(LongSession, NothingPilesUpOverThousandsOfCallsAndHundredsOfFlashes) {
     ASSERT_FALSE(HasFatalFailure());
     HotkeyFlashes(warmUpFlashes);
     ASSERT_FALSE(HasFatalFailure());
-    const std::size_t afterWarmUpKb = CommittedKb();
+    const std::size_t afterWarmUpKb = CommittedPrivateKb();
 
     CommandRounds(rounds);
     ASSERT_FALSE(HasFatalFailure());
     HotkeyFlashes(flashes);
     ASSERT_FALSE(HasFatalFailure());
-    const std::size_t atEndKb = CommittedKb();
+    const std::size_t atEndKb = CommittedPrivateKb();
     ASSERT_EQ(0, plugin_.shutdownPlugin(nullptr));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
@@ -276,30 +123,31 @@ TEST_F(LongSession, NothingPilesUpOverThousandsOfCallsAndHundredsOfFlashes) {
             << " rounds, " << warmUpFlashes << " flashes), " << atEndKb << " KB after " << rounds
             << " more rounds and " << flashes << " more flashes (" << (growthKb >= 0 ? "+" : "") << growthKb
             << " KB), " << static_cast<int>(seconds) << " s\n";
-    for (const Ledger* ledger :
-         {&consoleHandles, &deviceContexts, &pens, &brushes, &registryKeys, &heapBlocks})
+    const CallLedgers& ledgers = Ledgers();
+    const Ledger* const kinds[] = {&ledgers.consoleHandles, &ledgers.deviceContexts, &ledgers.pens,
+                                   &ledgers.brushes,        &ledgers.registryKeys,   &ledgers.heapBlocks};
+    for (const Ledger* ledger : kinds)
         summary << ledger->Describe() << "\n";
-    summary << strayDeletes << " DeleteObject calls on something else";
+    summary << ledgers.strayDeletes << " DeleteObject calls on something else";
     std::cout << summary.str() << std::endl;
     RecordProperty("kb_after_warm_up", static_cast<int>(afterWarmUpKb));
     RecordProperty("kb_at_end", static_cast<int>(atEndKb));
 
     EXPECT_LE(growthKb, allowedGrowthKb) << summary.str();
-    for (const Ledger* ledger :
-         {&consoleHandles, &deviceContexts, &pens, &brushes, &registryKeys, &heapBlocks}) {
+    for (const Ledger* ledger : kinds) {
         EXPECT_EQ(ledger->made, ledger->released) << "not all given back: " << ledger->Describe();
         EXPECT_EQ(0, ledger->failedReleases + ledger->strayReleases) << ledger->Describe();
     }
-    EXPECT_EQ(0, strayDeletes);
+    EXPECT_EQ(0, ledgers.strayDeletes);
     // The release counts above prove something only if the calls were made: every clear opens the console,
     // every flash draws its hatch with a device context, a pen and a brush of its own.
-    EXPECT_GE(consoleHandles.made, clears_) << consoleHandles.Describe();
-    EXPECT_EQ(flashes_, deviceContexts.made) << deviceContexts.Describe();
-    EXPECT_EQ(flashes_, pens.made) << pens.Describe();
-    EXPECT_EQ(flashes_, brushes.made) << brushes.Describe();
-    EXPECT_GT(registryKeys.made, 0) << "start-up reads the saved settings";
-    EXPECT_GE(heapBlocks.made, clears_)
-        << "every clear takes a block for its cells: " << heapBlocks.Describe();
+    EXPECT_GE(ledgers.consoleHandles.made, clears_) << ledgers.consoleHandles.Describe();
+    EXPECT_EQ(flashes_, ledgers.deviceContexts.made) << ledgers.deviceContexts.Describe();
+    EXPECT_EQ(flashes_, ledgers.pens.made) << ledgers.pens.Describe();
+    EXPECT_EQ(flashes_, ledgers.brushes.made) << ledgers.brushes.Describe();
+    EXPECT_GT(ledgers.registryKeys.made, 0) << "start-up reads the saved settings";
+    EXPECT_GE(ledgers.heapBlocks.made, clears_)
+        << "every clear takes a block for its cells: " << ledgers.heapBlocks.Describe();
 }
 
 } // namespace

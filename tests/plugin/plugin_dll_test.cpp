@@ -1,5 +1,6 @@
 // The built Vantle.dll, loaded the way the host loads it.
 #include "recorder.h"
+#include "support/expected_texts.h"
 #include "support/import_hook.h"
 #include "support/platform.h"
 #include "support/registry_fixture.h"
@@ -122,7 +123,7 @@ TEST_F(PluginDll, StartUpMakesTheProcessDpiAwareOnceAndDoesWithoutWhereTheSystem
         EXPECT_EQ(0, dll.get<IntFn>("InitializePlugin")());
         EXPECT_EQ(available ? 1 : 0, dpiAwareCalls);
         EXPECT_TRUE(IsProcessDPIAware());
-        EXPECT_EQ(L"Vantle v1.0.1 loaded; hotkey is F1.\r\n", std::wstring(Recorder_Stdout()));
+        EXPECT_EQ(expected::LoadLine(L"F1"), std::wstring(Recorder_Stdout()));
     }
 }
 

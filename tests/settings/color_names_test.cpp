@@ -14,7 +14,7 @@ struct Keyword {
 };
 
 const Keyword cssKeywords[] = {
-#include "css_color_keywords.inc"
+#include "support/css_color_keywords.inc"
 };
 
 // Spellings of the keyword list that our table deliberately leaves out; ParseColorName still has an
@@ -102,7 +102,7 @@ TEST(ColorNames, EveryEntryRoundTrips) {
     }
 }
 
-TEST(ColorNames, ParsesHexFormsNamesAndGrey) {
+TEST(ColorNames, AcceptsHashHexAndNamesWhateverTheirCaseAndSeparators) {
     const struct {
         const wchar_t* text;
         std::int32_t rgb;

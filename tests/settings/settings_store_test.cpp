@@ -1,7 +1,9 @@
 // The settings store against Wine's real registry (a private prefix per test run).
 #include "settings/settings_store.h"
 
+#include "support/registry_faults.h"
 #include "support/registry_fixture.h"
+#include "support/settings_records.h"
 
 #include <windows.h>
 
@@ -17,19 +19,11 @@ class SettingsStore : public RegistryTest {
     }
 };
 
-void ExpectSettings(const SettingsRecord& expected) {
-    EXPECT_EQ(expected.hotkey, PluginSettings.hotkey);
-    EXPECT_EQ(expected.hatchColor, PluginSettings.hatchColor);
-    EXPECT_EQ(expected.hatchTime, PluginSettings.hatchTime);
-    EXPECT_EQ(expected.clsHatchTime, PluginSettings.clsHatchTime);
-    EXPECT_EQ(expected.hookCls, PluginSettings.hookCls);
-    EXPECT_EQ(expected.clsDelay, PluginSettings.clsDelay);
-    EXPECT_EQ(expected.errorBeep, PluginSettings.errorBeep);
-}
+const SettingsRecord saved = {0x50062, 0xFF69B4, 250, 500, 0, 120, 0}; // none a factory value
 
 TEST_F(SettingsStore, NoKeyUnderEitherRootGivesTheFactoryDefaults) {
     EXPECT_EQ(0, LoadSettings());
-    ExpectSettings({0x1003F, 0x5F9EA0, 100, 0, 1, 70, 1});
+    EXPECT_EQ(factorySettings, PluginSettings);
 }
 
 TEST_F(SettingsStore, EachValueComesFromUserThenMachineThenDefault) {
@@ -39,39 +33,38 @@ TEST_F(SettingsStore, EachValueComesFromUserThenMachineThenDefault) {
     PutDword(Root::Machine, L"RGB", 0x00FF00); // the user's wins
     PutDword(Root::Machine, L"CLS Time", 500); // only machine-wide
     EXPECT_EQ(0, LoadSettings());
-    ExpectSettings({0x1003F, 0xFF0000, 250, 500, 1, 70, 1});
+    EXPECT_EQ(Settings().Color(0xFF0000).Time(250).ClsTime(500).record, PluginSettings);
 }
 
 TEST_F(SettingsStore, RangesAreInclusiveAndCheckedPerValue) {
     struct Case {
         const wchar_t* name;
         std::uint32_t stored;
-        std::uint32_t SettingsRecord::*field;
         std::uint32_t loaded;
     } cases[] = {
-        {L"Time", 1000, &SettingsRecord::hatchTime, 1000},
-        {L"Time", 1001, &SettingsRecord::hatchTime, 100},
-        {L"CLS Time", 1000, &SettingsRecord::clsHatchTime, 1000},
-        {L"CLS Delay", 9, &SettingsRecord::clsDelay, 70},
-        {L"CLS Delay", 10, &SettingsRecord::clsDelay, 10},
-        {L"CLS Delay", 250, &SettingsRecord::clsDelay, 250},
-        {L"CLS Delay", 251, &SettingsRecord::clsDelay, 70},
-        {L"RGB", 0xFFFFFF, &SettingsRecord::hatchColor, 0xFFFFFF},
-        {L"RGB", 0x1000000, &SettingsRecord::hatchColor, 0x5F9EA0},
-        {L"Hook CLS", 0xFFFFFFFF, &SettingsRecord::hookCls, 0xFFFFFFFF},
-        {L"Hook CLS", 7, &SettingsRecord::hookCls, 7},
-        {L"Error Beep", 0, &SettingsRecord::errorBeep, 0},
-        {L"Hotkey", 0, &SettingsRecord::hotkey, 0},
+        {L"Time", 1000, 1000},
+        {L"Time", 1001, 100},
+        {L"CLS Time", 1000, 1000},
+        {L"CLS Delay", 9, 70},
+        {L"CLS Delay", 10, 10},
+        {L"CLS Delay", 250, 250},
+        {L"CLS Delay", 251, 70},
+        {L"RGB", 0xFFFFFF, 0xFFFFFF},
+        {L"RGB", 0x1000000, 0x5F9EA0},
+        {L"Hook CLS", 0xFFFFFFFF, 0xFFFFFFFF},
+        {L"Hook CLS", 7, 7},
+        {L"Error Beep", 0, 0},
+        {L"Hotkey", 0, 0},
         // Ctrl-Alt-Shift hotkeys of newer hosts (0x7xxxx) survive a restart.
-        {L"Hotkey", 0x7005E, &SettingsRecord::hotkey, 0x7005E},
-        {L"Hotkey", 0x7FFFF, &SettingsRecord::hotkey, 0x7FFFF},
-        {L"Hotkey", 0x80000, &SettingsRecord::hotkey, 0x1003F},
+        {L"Hotkey", 0x7005E, 0x7005E},
+        {L"Hotkey", 0x7FFFF, 0x7FFFF},
+        {L"Hotkey", 0x80000, 0x1003F},
     };
     for (const auto& c : cases) {
         DeleteVantleKeys();
         PutDword(Root::User, c.name, c.stored);
         LoadSettings();
-        EXPECT_EQ(c.loaded, PluginSettings.*c.field)
+        EXPECT_EQ(c.loaded, PluginSettings.*FieldOfValue(c.name))
             << testing::PrintToString(std::wstring(c.name)) << " = " << c.stored;
     }
 }
@@ -99,16 +92,16 @@ TEST_F(SettingsStore, ValuesOfAnotherTypeOrSizeFallBack) {
 }
 
 TEST_F(SettingsStore, SaveCreatesThePathAndWritesAllSevenValues) {
-    PluginSettings = {0x50062, 0xFF69B4, 250, 500, 0, 120, 0};
+    PluginSettings = saved;
     EXPECT_EQ(0, SaveSettings());
-    ExpectUserValues({0x50062, 0xFF69B4, 250, 500, 0, 120, 0});
+    ExpectUserValues(saved);
     PluginSettings = DefaultSettings;
     LoadSettings();
-    ExpectSettings({0x50062, 0xFF69B4, 250, 500, 0, 120, 0});
+    EXPECT_EQ(saved, PluginSettings);
 }
 
 TEST_F(SettingsStore, SaveReportsOneWhenTheKeyCannotBeCreated) {
-    PluginSettings = {0x50062, 0xFF69B4, 250, 500, 0, 120, 0};
+    PluginSettings = saved;
     {
         RefusingUserRoot refusing;
         ASSERT_TRUE(refusing.active());
@@ -120,15 +113,12 @@ TEST_F(SettingsStore, SaveReportsOneWhenTheKeyCannotBeCreated) {
     }
     std::uint32_t value;
     EXPECT_FALSE(GetUserDword(L"Hotkey", &value));
-    ExpectSettings({0x50062, 0xFF69B4, 250, 500, 0, 120, 0}); // memory untouched
+    EXPECT_EQ(saved, PluginSettings); // memory untouched
 }
 
 // One refused write makes the save report 2, and does not stop the others: every other value reaches the
 // registry. Each of the seven writes is refused in turn.
 TEST_F(SettingsStore, SaveReportsTwoWhenAWriteIsRefusedAndWritesTheRest) {
-    const SettingsRecord saved = {0x50062, 0xFF69B4, 250, 500, 0, 120, 0};
-    const wchar_t* const names[] = {L"Hotkey",   L"RGB",       L"Time",      L"CLS Time",
-                                    L"Hook CLS", L"CLS Delay", L"Error Beep"};
     for (int n = 1; n <= 7; ++n) {
         SCOPED_TRACE(testing::Message() << "write " << n << " refused");
         DeleteVantleKeys();
@@ -141,15 +131,14 @@ TEST_F(SettingsStore, SaveReportsTwoWhenAWriteIsRefusedAndWritesTheRest) {
             EXPECT_EQ(1, refusal.refused());
         }
         EXPECT_EQ(2, result);
-        ExpectSettings(saved); // memory untouched
-        const std::uint32_t values[] = {saved.hotkey,  saved.hatchColor, saved.hatchTime, saved.clsHatchTime,
-                                        saved.hookCls, saved.clsDelay,   saved.errorBeep};
+        EXPECT_EQ(saved, PluginSettings); // memory untouched
         for (int i = 0; i < 7; ++i) {
+            const SettingsValue& v = settingsValues[i];
             std::uint32_t value = 0xDEAD;
-            const bool present = GetUserDword(names[i], &value);
-            EXPECT_EQ(i + 1 != n, present) << testing::PrintToString(std::wstring(names[i]));
+            const bool present = GetUserDword(v.valueName, &value);
+            EXPECT_EQ(i + 1 != n, present) << testing::PrintToString(std::wstring(v.valueName));
             if (present) {
-                EXPECT_EQ(values[i], value) << testing::PrintToString(std::wstring(names[i]));
+                EXPECT_EQ(saved.*v.field, value) << testing::PrintToString(std::wstring(v.valueName));
             }
         }
     }

@@ -16,11 +16,9 @@ DWORD WINAPI CountingProcessList(LPDWORD list, DWORD capacity) {
     return realProcessList(list, capacity);
 }
 
-// The import table entries pointed at the counter, on the first call; 0 when the program has none.
-int ProcessListHooks() {
-    static const int hooked =
-        HookImport("GetConsoleProcessList", reinterpret_cast<void*>(&CountingProcessList),
-                   reinterpret_cast<void**>(&realProcessList));
+// The import table entries pointed at the counter, on the first call; false when the program has none.
+bool ProcessListHooks() {
+    static const bool hooked = HookImportAs("GetConsoleProcessList", &CountingProcessList, &realProcessList);
     return hooked;
 }
 
@@ -43,7 +41,7 @@ BOOL CALLBACK CollectHostClass(HWND window, LPARAM param) {
 
 } // namespace
 
-void OwnConsole::SetUp() {
+void MakeOwnConsole() {
     // ctest hands over pipes; the standard handles stay on them, so test output still reaches ctest.
     HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
@@ -56,6 +54,10 @@ void OwnConsole::SetUp() {
     ASSERT_NE(nullptr, GetConsoleWindow()) << "no windowed console: is there an X display?";
     // The count starts with the console. A program that never reads the process list has nothing to hook.
     ProcessListHooks();
+}
+
+void OwnConsole::SetUp() {
+    MakeOwnConsole();
 }
 
 std::wstring ConsoleTitle() {
@@ -92,7 +94,7 @@ void PutCharacterAtCursor(wchar_t c) {
 }
 
 int ConsoleProcessListReads() {
-    EXPECT_GT(ProcessListHooks(), 0) << "the program does not import GetConsoleProcessList";
+    EXPECT_TRUE(ProcessListHooks()) << "the program does not import GetConsoleProcessList";
     return processListReads;
 }
 

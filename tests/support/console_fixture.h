@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
-// Gives the test program a fresh windowed console of its own (under Xvfb), whatever it started with.
-// Register it with ::testing::AddGlobalTestEnvironment(new OwnConsole).
+// Gives the test program a fresh windowed console of its own (under Xvfb), whatever it started with. The
+// standard handles stay where they were (ctest's pipes), so the test's own output still reaches ctest. A
+// fatal test failure when there is no windowed console.
+void MakeOwnConsole();
+
+// MakeOwnConsole once before the first test: ::testing::AddGlobalTestEnvironment(new OwnConsole).
 class OwnConsole : public ::testing::Environment {
   public:
     void SetUp() override;

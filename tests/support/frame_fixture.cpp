@@ -1,10 +1,11 @@
 #include "support/frame_fixture.h"
 
 #include "frame_control.h"
+#include "frame_process.h"
 #include "support/console_fixture.h"
 
-#include <gtest/gtest.h>
-
+#include <chrono>
+#include <iostream>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -47,13 +48,6 @@ LRESULT CALLBACK TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-std::wstring ProgramFolder() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder = path;
-    return folder.substr(0, folder.find_last_of(L"\\/") + 1);
-}
-
 struct FrameSearch {
     DWORD processId;
     std::vector<HWND>* frames;
@@ -71,19 +65,13 @@ BOOL CALLBACK CollectFramesOf(HWND window, LPARAM param) {
 
 } // namespace
 
-bool FrameProcess::Start(const std::wstring& options, int frames) {
+::testing::AssertionResult FrameProcess::Start(const std::wstring& options, int frames) {
     Stop();
-    std::wstring commandLine = L"\"" + ProgramFolder() + L"vframe.exe\" " + options;
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info = {};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &info))
-        return false;
-    CloseHandle(info.hThread);
-    process_ = info.hProcess;
-    processId_ = info.dwProcessId;
-    for (int waited = 0; waited < 10000; waited += 5) {
+    process_ = StartFrameProcess(options, &processId_);
+    if (!process_)
+        return ::testing::AssertionFailure() << "vframe.exe could not be started: " << GetLastError();
+    constexpr int limitMs = 10000;
+    for (int waited = 0; waited < limitMs; waited += 5) {
         frames_.clear();
         FrameSearch search{processId_, &frames_};
         EnumWindows(CollectFramesOf, reinterpret_cast<LPARAM>(&search));
@@ -91,18 +79,26 @@ bool FrameProcess::Start(const std::wstring& options, int frames) {
         if (WaitForSingleObject(process_, 5) == WAIT_OBJECT_0) break;
     }
     if (!pane()) {
+        const size_t found = frames_.size();
         Stop();
-        return false;
+        return ::testing::AssertionFailure() << "the frame stand-in showed " << found << " of " << frames
+                                             << " frames, or no pane, within " << limitMs << " ms";
     }
     // A shown view paints once of its own accord soon after it appears. A test that counted from before
     // that paint would take it for the repaint it is waiting for.
-    if (options.find(L"--hide-view") != std::wstring::npos) return true;
-    for (int waited = 0; waited < 10000; waited += 5) {
-        if (viewPaints() > 0) return true;
+    if (options.find(L"--hide-view") != std::wstring::npos) return ::testing::AssertionSuccess();
+    for (int waited = 0; waited < limitMs; waited += 5) {
+        if (viewPaints() > 0) return ::testing::AssertionSuccess();
         Sleep(5);
     }
     Stop();
-    return false;
+    return ::testing::AssertionFailure()
+           << "the frame stand-in's view did not paint within " << limitMs << " ms";
+}
+
+::testing::AssertionResult FrameProcess::StartAttached(const std::wstring& more) {
+    return Start(L"--behind --console " + std::to_wstring(GetCurrentProcessId()) +
+                 (more.empty() ? L"" : L" " + more));
 }
 
 void FrameProcess::Stop() {
@@ -131,6 +127,43 @@ int FrameProcess::viewPaints() const {
     DWORD_PTR result = 0;
     if (!SendMessageTimeoutW(frame(), FrameQueryViewPaints, 0, 0, SMTO_ABORTIFHUNG, 5000, &result)) return -1;
     return static_cast<int>(result);
+}
+
+::testing::AssertionResult FrameProcess::ViewRepaintedSince(int paints) const {
+    // The frame repaints in its own process; give it a moment to count.
+    int now = viewPaints();
+    for (DWORD waited = 0; now <= paints && waited < viewRepaintLimitMs; waited += 10) {
+        Sleep(10);
+        now = viewPaints();
+    }
+    if (now > paints) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the frame's view did not repaint within " << viewRepaintLimitMs
+                                         << " ms (paints: " << paints << " before, " << now << " now)";
+}
+
+void ExpectAFrameThatStopsAnsweringHoldsOnlyAMoment(const char* what,
+                                                    const std::function<void(FrameProcess& frame)>& arrange,
+                                                    const std::function<void()>& action,
+                                                    const std::function<void()>& check) {
+    long long took[2] = {0, 0};
+    for (bool stalls : {false, true}) {
+        SCOPED_TRACE(stalls ? "a frame that stops answering" : "a frame that answers");
+        FrameProcess frame;
+        ASSERT_TRUE(frame.StartAttached(stalls ? L"--stall-on-tag " + std::to_wstring(frameStallMs) : L""));
+        ASSERT_NO_FATAL_FAILURE(arrange(frame));
+        const int paints = frame.viewPaints();
+        const auto start = std::chrono::steady_clock::now();
+        action();
+        took[stalls] =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                .count();
+        if (check) check();
+        EXPECT_TRUE(frame.ViewRepaintedSince(paints));
+    }
+    std::cout << what << ": " << took[0] << " ms with a frame that answers, " << took[1]
+              << " ms with one that stops answering" << std::endl;
+    // At most the short question to the frame more; waiting for the frame's repaint would add its stall.
+    EXPECT_LT(took[1] - took[0], stallCostLimitMs);
 }
 
 TestClass::TestClass(const std::wstring& name, COLORREF fill) : name_(name) {

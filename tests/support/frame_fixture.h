@@ -4,8 +4,14 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
 #include <vector>
+
+// How long a test waits for the frame stand-in's view to repaint after the plugin asked for it.
+inline constexpr DWORD viewRepaintLimitMs = 5000;
 
 // The frame stand-in (vframe.exe beside the test program), ended when this goes out of scope.
 class FrameProcess {
@@ -15,21 +21,41 @@ class FrameProcess {
     FrameProcess& operator=(const FrameProcess&) = delete;
     ~FrameProcess() { Stop(); }
     // Starts it with these options and waits until its frames (expected of them) exist and its view, unless
-    // hidden, has painted for the first time.
-    bool Start(const std::wstring& options, int frames = 1);
+    // hidden, has painted for the first time. On failure, says what did not come, and nothing is left
+    // running.
+    ::testing::AssertionResult Start(const std::wstring& options, int frames = 1);
+    // Started attached to this program's console (so that its pane follows this console's title), behind the
+    // foreground window, with further options.
+    ::testing::AssertionResult StartAttached(const std::wstring& more = L"");
     void Stop();
     DWORD processId() const { return processId_; }
     // Its frames in EnumWindows order; the first is the one with the pane and the view.
     const std::vector<HWND>& frames() const { return frames_; }
     HWND frame() const;
     HWND pane() const;
+    // How often the view has painted; -1 when the frame did not answer.
     int viewPaints() const;
+    // Whether the view paints again, more than `paints` times in all, within viewRepaintLimitMs.
+    ::testing::AssertionResult ViewRepaintedSince(int paints) const;
 
   private:
     HANDLE process_ = nullptr;
     DWORD processId_ = 0;
     std::vector<HWND> frames_;
 };
+
+// A frame that stops answering must hold the plugin only a moment. Runs the action twice, each time against a
+// frame stand-in of its own, attached to this console: one that answers, and one whose window thread reads no
+// messages for frameStallMs from the moment its pane has taken the window search's title tag, so the search
+// succeeds and the repaint meets a frame that does not answer. After each start `arrange` runs, then `action`
+// (timed), then `check`; and the view must repaint (once the frame wakes). Fails unless the stalling frame
+// costs less than stallCostLimitMs more than the answering one, and prints both times under `what`.
+inline constexpr int frameStallMs = 3000;
+inline constexpr int stallCostLimitMs = 750;
+void ExpectAFrameThatStopsAnsweringHoldsOnlyAMoment(const char* what,
+                                                    const std::function<void(FrameProcess& frame)>& arrange,
+                                                    const std::function<void()>& action,
+                                                    const std::function<void()>& check);
 
 // A window class registered for the test's lifetime; the window procedure counts WM_PAINT and WM_GETTEXT
 // per window (see PaintsOf, TextReadsOf) and paints its client area in a solid colour.

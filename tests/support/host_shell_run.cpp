@@ -1,5 +1,7 @@
 #include "support/host_shell_run.h"
 
+#include "program_folder.h"
+
 #include <thread>
 
 namespace {
@@ -32,22 +34,91 @@ std::thread Drain(HANDLE pipe, std::string& into) {
     });
 }
 
+HANDLE OpenInheritable(const wchar_t* name) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                       OPEN_EXISTING, 0, nullptr);
+}
+
+// The shell and whatever it starts share a job: when the run ends, nothing of it is left to hold the pipes or
+// the console, and the readers always see the end of their pipe.
+HANDLE JobThatEndsWithIt() {
+    HANDLE job = CreateJobObjectW(nullptr, nullptr);
+    if (!job) return nullptr;
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    return job;
+}
+
+// Lets the started shell run to its end, the time limit or the word of whileRunning; its exit code, or -1000.
+int Finish(const PROCESS_INFORMATION& process, HANDLE job, const ShellRunOptions& options, bool* ended) {
+    const ULONGLONG begun = GetTickCount64();
+    bool keep = true;
+    if (options.whileRunning) keep = options.whileRunning(process.dwProcessId);
+    const ULONGLONG spent = GetTickCount64() - begun;
+    const DWORD left = !keep                         ? 0
+                       : spent < options.timeLimitMs ? static_cast<DWORD>(options.timeLimitMs - spent)
+                                                     : 0;
+    int exitCode = -1000;
+    if (WaitForSingleObject(process.hProcess, left) == WAIT_OBJECT_0) {
+        DWORD code = 0;
+        GetExitCodeProcess(process.hProcess, &code);
+        exitCode = static_cast<int>(code);
+    } else {
+        *ended = true;
+        TerminateProcess(process.hProcess, 1);
+        WaitForSingleObject(process.hProcess, 10000);
+    }
+    if (job) TerminateJobObject(job, 1);
+    return exitCode;
+}
+
 } // namespace
+
+ShellRunOptions OnThisConsole() {
+    ShellRunOptions options;
+    options.onThisConsole = true;
+    return options;
+}
 
 ShellRun RunHostShell(const std::wstring& arguments, const std::string& input,
                       const ShellRunOptions& options) {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring program = path;
-    program = program.substr(0, program.find_last_of(L"\\/") + 1) + L"vhost.exe";
+    const std::wstring program = ProgramFolder() + L"vhost.exe";
     std::wstring commandLine = L"\"" + program + L"\" " + arguments;
-
     ShellRun run;
+    HANDLE job = JobThatEndsWithIt();
+    PROCESS_INFORMATION process{};
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+
+    if (options.onThisConsole) {
+        HANDLE in = OpenInheritable(L"CONIN$");
+        HANDLE out = OpenInheritable(L"CONOUT$");
+        startup.hStdInput = in;
+        startup.hStdOutput = out;
+        startup.hStdError = out;
+        if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
+                           nullptr, nullptr, &startup, &process)) {
+            if (job) AssignProcessToJobObject(job, process.hProcess);
+            ResumeThread(process.hThread);
+            run.exitCode = Finish(process, job, options, &run.ended);
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
+        }
+        CloseHandle(in);
+        CloseHandle(out);
+        if (job) CloseHandle(job);
+        return run;
+    }
+
     Pipe in, out, err;
     if (!in.Open(true) || !out.Open(false) || (options.errorsApart && !err.Open(false))) {
         in.Close();
         out.Close();
         err.Close();
+        if (job) CloseHandle(job);
         return run;
     }
     DWORD written;
@@ -55,27 +126,16 @@ ShellRun RunHostShell(const std::wstring& arguments, const std::string& input,
         WriteFile(in.write, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
     CloseHandle(in.write);
     in.write = nullptr;
-
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = in.read;
     startup.hStdOutput = out.write;
     startup.hStdError = options.errorsApart ? err.write : out.write;
-    PROCESS_INFORMATION process{};
     const bool started =
         CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
                        DETACHED_PROCESS | CREATE_SUSPENDED, nullptr, nullptr, &startup, &process);
-    // The shell and whatever it starts share a job: when the run ends, nothing of it is left to hold the
-    // pipes open, and the readers below always see the end of their pipe.
-    HANDLE job = CreateJobObjectW(nullptr, nullptr);
-    if (job) {
-        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
-        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-        SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
-        if (started) AssignProcessToJobObject(job, process.hProcess);
+    if (started) {
+        if (job) AssignProcessToJobObject(job, process.hProcess);
+        ResumeThread(process.hThread);
     }
-    if (started) ResumeThread(process.hThread);
     // Only the shell holds the writing ends now: the readers see the end of the file when it exits.
     in.Close();
     CloseHandle(out.write);
@@ -85,19 +145,7 @@ ShellRun RunHostShell(const std::wstring& arguments, const std::string& input,
     if (started) {
         std::thread outReader = Drain(out.read, run.output);
         std::thread errReader = options.errorsApart ? Drain(err.read, run.errors) : std::thread();
-        const ULONGLONG begun = GetTickCount64();
-        if (options.whileRunning) options.whileRunning(process.dwProcessId);
-        const ULONGLONG spent = GetTickCount64() - begun;
-        const DWORD left = spent < options.timeLimitMs ? static_cast<DWORD>(options.timeLimitMs - spent) : 0;
-        if (WaitForSingleObject(process.hProcess, left) == WAIT_OBJECT_0) {
-            DWORD code = 0;
-            GetExitCodeProcess(process.hProcess, &code);
-            run.exitCode = static_cast<int>(code);
-        } else {
-            TerminateProcess(process.hProcess, 1);
-            WaitForSingleObject(process.hProcess, 10000);
-        }
-        if (job) TerminateJobObject(job, 1);
+        run.exitCode = Finish(process, job, options, &run.ended);
         outReader.join();
         if (errReader.joinable()) errReader.join();
         CloseHandle(process.hThread);

@@ -4,11 +4,7 @@
 
 #include <cstring>
 
-int HookImport(const char* functionName, void* replacement, void** original) {
-    return HookModuleImport(GetModuleHandleW(nullptr), functionName, replacement, original);
-}
-
-int HookModuleImport(HMODULE module, const char* functionName, void* replacement, void** original) {
+int import_hook_detail::Hook(HMODULE module, const char* functionName, void* replacement, void** original) {
     auto* base = reinterpret_cast<BYTE*>(module);
     auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
     auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + dos->e_lfanew);

@@ -17,3 +17,7 @@ std::size_t CommittedPrivateBytes() {
     }
     return total;
 }
+
+std::size_t CommittedPrivateKb() {
+    return CommittedPrivateBytes() / 1024;
+}

@@ -4,5 +4,6 @@
 
 #include <cstddef>
 
-// The committed private memory of this process (regions both MEM_COMMIT and MEM_PRIVATE), in bytes.
+// The committed private memory of this process (regions both MEM_COMMIT and MEM_PRIVATE), in bytes and in KB.
 std::size_t CommittedPrivateBytes();
+std::size_t CommittedPrivateKb();

@@ -1,8 +1,6 @@
 #include "support/registry_fixture.h"
 
-#include "scratch_registry.h"
-#include "settings/settings_store.h"
-#include "support/import_hook.h"
+#include "support/settings_records.h"
 
 #include <windows.h>
 
@@ -48,83 +46,10 @@ bool GetUserDword(const wchar_t* name, std::uint32_t* value) {
     return true;
 }
 
-RefusingUserRoot::RefusingUserRoot() {
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\VantleTestVolatile", 0, nullptr, REG_OPTION_VOLATILE,
-                        KEY_ALL_ACCESS, nullptr, &key, nullptr) == ERROR_SUCCESS &&
-        RegOverridePredefKey(HKEY_CURRENT_USER, key) == ERROR_SUCCESS) {
-        volatileKey_ = key;
-    } else if (key) {
-        RegCloseKey(key);
-    }
-}
-
-RefusingUserRoot::~RefusingUserRoot() {
-    if (!volatileKey_) return;
-    // Back to the test run's user key, not to the user's own.
-    RestoreScratchUserRoot();
-    RegCloseKey(volatileKey_);
-    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VantleTestVolatile");
-    RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\VantleTestVolatile");
-}
-
-namespace {
-
-decltype(&RegSetValueExW) realSetValue = nullptr;
-int writesUntilRefusal = 0; // 0: no write is refused
-int refusedWrites = 0;
-
-LSTATUS WINAPI RefusingSetValue(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BYTE* data,
-                                DWORD size) {
-    if (writesUntilRefusal == 0 || --writesUntilRefusal > 0)
-        return realSetValue(key, name, reserved, type, data, size);
-    // The same key opened again for reading only: the registry itself refuses the write.
-    HKEY readOnly = nullptr;
-    LSTATUS status = RegOpenKeyExW(key, nullptr, 0, KEY_READ, &readOnly);
-    if (status != ERROR_SUCCESS) return status;
-    status = realSetValue(readOnly, name, reserved, type, data, size);
-    RegCloseKey(readOnly);
-    if (status != ERROR_SUCCESS) ++refusedWrites;
-    return status;
-}
-
-bool WatchValueWrites() {
-    static const bool hooked = [] {
-        return HookImportAs("RegSetValueExW", &RefusingSetValue, &realSetValue);
-    }();
-    return hooked;
-}
-
-} // namespace
-
-RefusedValueWrite::RefusedValueWrite(int n) {
-    refusedWrites = 0;
-    writesUntilRefusal = WatchValueWrites() ? n : 0;
-}
-
-RefusedValueWrite::~RefusedValueWrite() {
-    writesUntilRefusal = 0;
-}
-
-bool RefusedValueWrite::active() const {
-    return WatchValueWrites();
-}
-
-int RefusedValueWrite::refused() const {
-    return refusedWrites;
-}
-
 void ExpectUserValues(const SettingsRecord& expected) {
-    const struct {
-        const wchar_t* name;
-        std::uint32_t value;
-    } values[] = {{L"Hotkey", expected.hotkey},       {L"RGB", expected.hatchColor},
-                  {L"Time", expected.hatchTime},      {L"CLS Time", expected.clsHatchTime},
-                  {L"Hook CLS", expected.hookCls},    {L"CLS Delay", expected.clsDelay},
-                  {L"Error Beep", expected.errorBeep}};
-    for (const auto& v : values) {
+    for (const SettingsValue& v : settingsValues) {
         std::uint32_t value = 0xDEAD;
-        EXPECT_TRUE(GetUserDword(v.name, &value)) << testing::PrintToString(std::wstring(v.name));
-        EXPECT_EQ(v.value, value) << testing::PrintToString(std::wstring(v.name));
+        EXPECT_TRUE(GetUserDword(v.valueName, &value)) << testing::PrintToString(std::wstring(v.valueName));
+        EXPECT_EQ(expected.*v.field, value) << testing::PrintToString(std::wstring(v.valueName));
     }
 }

@@ -2,9 +2,9 @@
 // own, attached to this test's console or not, and frame-like windows of the test itself.
 #include "window/console_discovery.h"
 
+#include "support/call_trace.h"
 #include "support/console_fixture.h"
 #include "support/frame_fixture.h"
-#include "support/import_hook.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +20,7 @@ namespace {
 
 const auto* const console = ::testing::AddGlobalTestEnvironment(new OwnConsole);
 
-std::wstring AttachedOptions(const std::wstring& more = L"") {
-    return L"--behind --console " + std::to_wstring(GetCurrentProcessId()) + L" " + more;
-}
-
-TEST(IsHostFrameClass, ThreePrefixOrWholeNameFormsComparedWithCase) {
+TEST(IsHostFrameClass, KnowsTheHostsThreeClassFormsAndComparesTheirCase) {
     struct Case {
         const wchar_t* className;
         bool host;
@@ -90,11 +86,11 @@ TEST(FindHostFrame, OnlyAFrameWhoseProcessIsAttachedToThisConsole) {
     EXPECT_EQ(reads + 1, ConsoleProcessListReads());
 
     FrameProcess attached;
-    ASSERT_TRUE(attached.Start(AttachedOptions()));
+    ASSERT_TRUE(attached.StartAttached());
     EXPECT_EQ(attached.frame(), FindHostFrame());
 }
 
-TEST(FindHostFrame, EachClassFormOfAnAttachedProcess) {
+TEST(FindHostFrame, FindsAnAttachedFrameOfEachHostClassFormAndNoLookAlike) {
     struct Case {
         const wchar_t* className;
         bool found;
@@ -106,7 +102,7 @@ TEST(FindHostFrame, EachClassFormOfAnAttachedProcess) {
     };
     for (const Case& c : cases) {
         FrameProcess frame;
-        ASSERT_TRUE(frame.Start(AttachedOptions(L"--class \"" + std::wstring(c.className) + L"\"")));
+        ASSERT_TRUE(frame.StartAttached(L"--class \"" + std::wstring(c.className) + L"\""));
         EXPECT_EQ(c.found ? frame.frame() : nullptr, FindHostFrame()) << c.className;
     }
 }
@@ -138,7 +134,7 @@ TEST(FindHostFrame, OfTwoFramesOfOneProcessTheFirstFoundWins) {
 
 TEST(FindConsoleView, FindsThePaneThatFollowsTheTitleAndPutsTheTitleBack) {
     FrameProcess frame;
-    ASSERT_TRUE(frame.Start(AttachedOptions()));
+    ASSERT_TRUE(frame.StartAttached());
     std::wstring longTitle;
     for (int i = 0; longTitle.size() < 1500; ++i)
         longTitle += L"segment " + std::to_wstring(i) + L"; ";
@@ -202,58 +198,25 @@ bool IsTagOfThisProcess(const std::wstring& tag) {
            std::stoul(tag.substr(10, 4), nullptr, 16) <= 0x7FFF;
 }
 
-// The search's time as it would pass elsewhere, through this program's Sleep and GetTickCount64 on the thread
-// that made the object, while it lives (other threads keep the real ones):
-// - Stopped: the clock stands still and each wait lasts 1 ms, so that only the count of attempts can end the
-//   search, however slowly the machine runs;
-// - WindowsTicks: each wait lasts whole clock ticks of 16 ms, as on Windows unless someone raised the timer
-//   resolution.
-// The search's waits are recorded.
-enum class SearchTime { Stopped, WindowsTicks };
-class SearchClock {
-  public:
-    explicit SearchClock(SearchTime how) {
-        static const bool hooked =
-            HookImportAs("Sleep", &Wait, &realSleep) && HookImportAs("GetTickCount64", &Ticks, &realTicks);
-        EXPECT_TRUE(hooked);
-        passing = how;
-        waits.clear();
-        thread = GetCurrentThreadId();
-    }
-    SearchClock(const SearchClock&) = delete;
-    SearchClock& operator=(const SearchClock&) = delete;
-    ~SearchClock() { thread = 0; }
-    static inline std::vector<DWORD> waits;
-
-  private:
-    static void WINAPI Wait(DWORD ms) {
-        if (GetCurrentThreadId() != thread) return realSleep(ms);
-        waits.push_back(ms);
-        realSleep(passing == SearchTime::WindowsTicks ? (ms + 15) / 16 * 16 : 1);
-    }
-    static ULONGLONG WINAPI Ticks() {
-        if (GetCurrentThreadId() == thread && passing == SearchTime::Stopped) return 1000000;
-        return realTicks();
-    }
-    static inline decltype(&Sleep) realSleep;
-    static inline decltype(&GetTickCount64) realTicks;
-    static inline std::atomic<DWORD> thread{0};
-    static inline SearchTime passing;
-};
-
 TEST(FindConsoleView, ATagNeverTakenGivesNothingAfterAllAttemptsAndTheTitleBack) {
     NearMissFrame nearMiss;
     std::thread owner([&] { nearMiss.Run(); });
-    while (!nearMiss.ready)
+    for (int waited = 0; waited < 10000 && !nearMiss.ready; ++waited)
         Sleep(1);
+    if (!nearMiss.ready) {
+        nearMiss.done = true;
+        owner.join();
+        FAIL() << "the near-miss frame was not made within 10 s";
+    }
     SetConsoleTitleText(L"the user's title");
     {
         // The 200 attempts, not the clock, end this search.
-        SearchClock clock(SearchTime::Stopped);
+        CallTrace clock(TraceClock::Stopped);
+        EXPECT_TRUE(clock.active()); // not ASSERT: the frame's thread must be ended below
         EXPECT_EQ(nullptr, FindConsoleView(nearMiss.frame));
         std::vector<DWORD> expected(201, 10);
         expected[0] = 30; // before the tag is set
-        EXPECT_EQ(expected, SearchClock::waits);
+        EXPECT_EQ(expected, CallTrace::Waits());
     }
     EXPECT_EQ(L"the user's title", ConsoleTitle());
     EXPECT_EQ(200, TextReadsOf(nearMiss.exact)); // one read per attempt
@@ -267,16 +230,17 @@ TEST(FindConsoleView, ATagNeverTakenGivesNothingAfterAllAttemptsAndTheTitleBack)
 // about 2 s after the tag was set. A tag that is taken is found as before.
 TEST(FindConsoleView, WithWindowsClockTicksTheSearchStillEndsAfterTwoSeconds) {
     FrameProcess still;
-    ASSERT_TRUE(still.Start(AttachedOptions(L"--still")));
+    ASSERT_TRUE(still.StartAttached(L"--still"));
     SetConsoleTitleText(L"the user's title");
     {
-        SearchClock ticks(SearchTime::WindowsTicks);
+        CallTrace ticks(TraceClock::WindowsTicks);
+        ASSERT_TRUE(ticks.active());
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(nullptr, FindConsoleView(still.frame()));
         const auto took =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         std::cout << "a search that finds nothing, with 16 ms ticks: " << took.count() << " ms, "
-                  << SearchClock::waits.size() - 1 << " waits" << std::endl;
+                  << CallTrace::Waits().size() - 1 << " waits" << std::endl;
         EXPECT_GE(took.count(), 2000);
         EXPECT_LT(took.count(), 2150);
     }
@@ -284,8 +248,8 @@ TEST(FindConsoleView, WithWindowsClockTicksTheSearchStillEndsAfterTwoSeconds) {
     still.Stop();
 
     FrameProcess following;
-    ASSERT_TRUE(following.Start(AttachedOptions()));
-    SearchClock ticks(SearchTime::WindowsTicks);
+    ASSERT_TRUE(following.StartAttached());
+    CallTrace ticks(TraceClock::WindowsTicks);
     EXPECT_EQ(following.pane(), FindConsoleView(following.frame()));
     EXPECT_EQ(L"the user's title", ConsoleTitle());
 }

@@ -3,13 +3,15 @@
 
 #include "frame_control.h"
 #include "settings/settings_store.h"
+#include "support/call_ledgers.h"
 #include "support/console_fixture.h"
 #include "support/frame_fixture.h"
-#include "support/import_hook.h"
 #include "support/platform.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -228,7 +230,7 @@ TEST_F(HatchTest, CoversTheClientAreaLessTheShownBarsInTheChosenColour) {
     }
 }
 
-TEST_F(HatchTest, NoClientRectangleIsReported) {
+TEST_F(HatchTest, ANullWindowIsReportedAndNotDrawnOn) {
     EXPECT_EQ(-1, FlashHatch(nullptr));
 }
 
@@ -276,85 +278,25 @@ TEST_F(HatchTest, HeldForTheHatchTimeThenWipedByTheRepaint) {
     }
 }
 
-// The flash's device context, pen and brush, watched on their way through this program's import table while
-// armed. Windows refuses to delete a pen or brush still selected into a DC (Wine does not), so each
-// deletion checks the DC is back as it was handed out: its own pen and brush selected, its background
-// mode and colour restored.
-struct GdiWatch {
-    bool armed = false;
-    HDC dc = nullptr;
-    HGDIOBJ penAtGet = nullptr, brushAtGet = nullptr;
-    int bkModeAtGet = 0;
-    COLORREF bkColourAtGet = 0;
-    HGDIOBJ pen = nullptr, brush = nullptr;
-    int deletionsChecked = 0, deletedWhileSelected = 0, deletedBeforeRestore = 0, released = 0;
-} gdi;
-
-decltype(&GetDC) realGetDC = nullptr;
-decltype(&ReleaseDC) realReleaseDC = nullptr;
-decltype(&CreatePen) realCreatePen = nullptr;
-decltype(&CreateHatchBrush) realCreateHatchBrush = nullptr;
-decltype(&DeleteObject) realDeleteObject = nullptr;
-
-HDC WINAPI WatchedGetDC(HWND window) {
-    HDC dc = realGetDC(window);
-    if (gdi.armed && dc) {
-        gdi.dc = dc;
-        gdi.penAtGet = GetCurrentObject(dc, OBJ_PEN);
-        gdi.brushAtGet = GetCurrentObject(dc, OBJ_BRUSH);
-        gdi.bkModeAtGet = GetBkMode(dc);
-        gdi.bkColourAtGet = GetBkColor(dc);
-    }
-    return dc;
-}
-int WINAPI WatchedReleaseDC(HWND window, HDC dc) {
-    const int released = realReleaseDC(window, dc);
-    if (gdi.armed && dc == gdi.dc && released == 1) ++gdi.released;
-    return released;
-}
-HPEN WINAPI WatchedCreatePen(int style, int width, COLORREF colour) {
-    HPEN pen = realCreatePen(style, width, colour);
-    if (gdi.armed) gdi.pen = pen;
-    return pen;
-}
-HBRUSH WINAPI WatchedCreateHatchBrush(int hatch, COLORREF colour) {
-    HBRUSH brush = realCreateHatchBrush(hatch, colour);
-    if (gdi.armed) gdi.brush = brush;
-    return brush;
-}
-BOOL WINAPI WatchedDeleteObject(HGDIOBJ object) {
-    if (gdi.armed && gdi.dc && object && (object == gdi.pen || object == gdi.brush)) {
-        ++gdi.deletionsChecked;
-        if (GetCurrentObject(gdi.dc, OBJ_PEN) == object || GetCurrentObject(gdi.dc, OBJ_BRUSH) == object)
-            ++gdi.deletedWhileSelected;
-        if (GetCurrentObject(gdi.dc, OBJ_PEN) != gdi.penAtGet ||
-            GetCurrentObject(gdi.dc, OBJ_BRUSH) != gdi.brushAtGet || GetBkMode(gdi.dc) != gdi.bkModeAtGet ||
-            GetBkColor(gdi.dc) != gdi.bkColourAtGet)
-            ++gdi.deletedBeforeRestore;
-    }
-    return realDeleteObject(object);
-}
-
+// The flash's device context, pen and brush, counted on their way through this program's import table.
+// Windows refuses to delete a pen or brush still selected into a DC (Wine does not), so each deletion is
+// checked to find the DC back as it was handed out: its own pen and brush selected, its background mode and
+// colour restored.
 TEST_F(HatchTest, ThePenAndBrushAreDeselectedAndTheDcRestoredBeforeTheyAreDeleted) {
-    ASSERT_TRUE(HookImportAs("GetDC", &WatchedGetDC, &realGetDC) &&
-                HookImportAs("ReleaseDC", &WatchedReleaseDC, &realReleaseDC) &&
-                HookImportAs("CreatePen", &WatchedCreatePen, &realCreatePen) &&
-                HookImportAs("CreateHatchBrush", &WatchedCreateHatchBrush, &realCreateHatchBrush) &&
-                HookImportAs("DeleteObject", &WatchedDeleteObject, &realDeleteObject));
+    ASSERT_TRUE(CountGdiObjects(GetModuleHandleW(nullptr)));
     AddView(true, true);
     Settle();
-    gdi = GdiWatch{};
-    gdi.armed = true;
+    ResetLedgers();
     const int drawn = FlashHatch(frame->get());
-    gdi.armed = false;
+    const CallLedgers gdi = Ledgers();
 
     EXPECT_EQ(0, drawn);
-    ASSERT_NE(nullptr, gdi.pen);
-    ASSERT_NE(nullptr, gdi.brush);
+    ASSERT_EQ(1, gdi.pens.made);
+    ASSERT_EQ(1, gdi.brushes.made);
     EXPECT_EQ(2, gdi.deletionsChecked);
     EXPECT_EQ(0, gdi.deletedWhileSelected);
     EXPECT_EQ(0, gdi.deletedBeforeRestore);
-    EXPECT_EQ(1, gdi.released);
+    EXPECT_EQ(1, gdi.deviceContexts.released);
 }
 
 TEST_F(HatchTest, AnInvisibleWindowIsNeitherHatchedNorRepainted) {

@@ -15,10 +15,6 @@
 
 namespace {
 
-std::wstring AttachedOptions() {
-    return L"--behind --console " + std::to_wstring(GetCurrentProcessId());
-}
-
 // Processes sharing this console until the object goes: copies of this program that wait for it to end.
 class Crowd {
   public:
@@ -64,13 +60,13 @@ TEST(WindowFaults, AConsoleSharedByMoreThanSixtyFourProcessesStillLeadsToTheFram
         Sleep(20);
     ASSERT_GT(AttachedProcesses(), 64u);
     FrameProcess frame;
-    ASSERT_TRUE(frame.Start(AttachedOptions()));
+    ASSERT_TRUE(frame.StartAttached());
     EXPECT_EQ(frame.frame(), FindHostFrame());
 }
 
 TEST(WindowFaults, AViewDestroyedAfterItWasFoundIsNeitherDrawnNorRepainted) {
     FrameProcess frame;
-    ASSERT_TRUE(frame.Start(AttachedOptions()));
+    ASSERT_TRUE(frame.StartAttached());
     HWND view = FindConsoleView(FindHostFrame());
     ASSERT_NE(nullptr, view);
     frame.Stop(); // the frame process ends and its windows with it

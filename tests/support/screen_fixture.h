@@ -29,7 +29,7 @@ struct Screen {
 
 class ScreenTest : public ::testing::Test {
   protected:
-    // A console of our own: without one, nothing here has a screen buffer to work on.
+    // A console of our own (MakeOwnConsole): without one, nothing here has a screen buffer to work on.
     static void SetUpTestSuite();
     // Factory settings with the hook on and no cue, an empty recorder, and the default layout.
     void SetUp() override;

@@ -7,18 +7,23 @@
 
 #include "recorder.h"
 #include "support/console_fixture.h"
+#include "support/expected_texts.h"
 #include "support/registry_fixture.h"
+#include "support/settings_records.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
+
+const auto* const console = ::testing::AddGlobalTestEnvironment(new OwnConsole);
 
 const wchar_t* const optionPieces[] = {
     L"/K:",     L"/K",         L"/k=",         L"/C:",          L"/c",     L"/T:", L"/T=",  L"/t",
@@ -99,9 +104,9 @@ TEST_F(RandomArguments, OptionsCommandAnswersEveryTextWithADocumentedResult) {
         std::wstring err = Recorder_Stderr();
         ASSERT_TRUE(result == 0 || result == 1 || result == 2) << Shown(text) << " gave " << result;
         if (result == 1) {
-            ASSERT_EQ(0, std::memcmp(&before, &PluginSettings, sizeof before)) << Shown(text);
+            ASSERT_EQ(before, PluginSettings) << Shown(text);
             ASSERT_EQ(1, LineCount(err)) << Shown(text) << " wrote " << Shown(err);
-            ASSERT_EQ(0u, err.rfind(L"Vantle plugin: ", 0)) << Shown(err);
+            ASSERT_EQ(0u, err.rfind(expected::errorPrefix, 0)) << Shown(err);
             ASSERT_EQ(L"\r\n", err.substr(err.size() - 2)) << Shown(err);
         } else {
             ASSERT_EQ(L"", err) << Shown(text);
@@ -141,10 +146,10 @@ TEST_F(RandomArguments, ClsAnswersEveryTextWithADocumentedResult) {
         int result = cls(text.c_str());
         std::wstring err = Recorder_Stderr();
         ASSERT_TRUE(result == 0 || result == 1) << Shown(text) << " gave " << result;
-        ASSERT_EQ(0, std::memcmp(&settingsBefore, &PluginSettings, sizeof settingsBefore)) << Shown(text);
+        ASSERT_EQ(settingsBefore, PluginSettings) << Shown(text);
         if (result == 1) {
             ASSERT_EQ(1, LineCount(err)) << Shown(text) << " wrote " << Shown(err);
-            ASSERT_EQ(0u, err.rfind(L"Vantle plugin: ", 0)) << Shown(err);
+            ASSERT_EQ(0u, err.rfind(expected::errorPrefix, 0)) << Shown(err);
             COORD after;
             std::vector<CHAR_INFO> now = ReadScreen(out, &after);
             ASSERT_EQ(0, std::memcmp(before.data(), now.data(), before.size() * sizeof(CHAR_INFO)))
@@ -157,9 +162,3 @@ TEST_F(RandomArguments, ClsAnswersEveryTextWithADocumentedResult) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new OwnConsole);
-    return RUN_ALL_TESTS();
-}

@@ -1,7 +1,8 @@
-#include "screen_fixture.h"
+#include "support/screen_fixture.h"
 
 #include "recorder.h"
 #include "settings/settings_store.h"
+#include "support/console_fixture.h"
 
 #include <string>
 
@@ -61,8 +62,7 @@ WORD ContentAttribute(int column) {
 }
 
 void ScreenTest::SetUpTestSuite() {
-    FreeConsole();
-    AllocConsole();
+    MakeOwnConsole();
 }
 
 void ScreenTest::SetUp() {

@@ -1,40 +1,34 @@
-#include "console_faults.h"
+#include "support/console_faults.h"
 
+#include "support/call_trace.h"
 #include "support/import_hook.h"
-
-#include <set>
 
 namespace {
 
-decltype(&CreateFileW) realCreateFile = nullptr;
-decltype(&CloseHandle) realCloseHandle = nullptr;
 decltype(&WriteConsoleOutputW) realWriteOutput = nullptr;
 decltype(&GetConsoleScreenBufferInfo) realBufferInfo = nullptr;
 
-std::set<HANDLE> openHandles;
-int handlesOpened = 0;
 bool failWrites = false;
 EmptyWrite emptyWrites = EmptyWrite::No;
 int readingsUntilFailure = 0;
 
-HANDLE WINAPI WatchedCreateFile(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
-                                DWORD disposition, DWORD flags, HANDLE templateFile) {
-    HANDLE handle = realCreateFile(name, access, share, security, disposition, flags, templateFile);
-    if (handle != INVALID_HANDLE_VALUE && name && lstrcmpiW(name, L"CONOUT$") == 0) {
-        openHandles.insert(handle);
-        ++handlesOpened;
-    }
-    return handle;
+// The refusing handle is opened past this program's import table, so that the ledgers do not count it.
+HANDLE ReadOnlyConsole() {
+    static const auto create = reinterpret_cast<decltype(&CreateFileW)>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "CreateFileW")));
+    return create(L"CONOUT$", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                  nullptr);
 }
 
-BOOL WINAPI WatchedCloseHandle(HANDLE handle) {
-    const BOOL closed = realCloseHandle(handle);
-    if (closed) openHandles.erase(handle);
-    return closed;
+void CloseUncounted(HANDLE handle) {
+    static const auto close = reinterpret_cast<decltype(&CloseHandle)>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "CloseHandle")));
+    close(handle);
 }
 
 BOOL WINAPI FailingWriteOutput(HANDLE console, const CHAR_INFO* cells, COORD size, COORD origin,
                                PSMALL_RECT area) {
+    CallTrace::Note(L"write");
     if (emptyWrites != EmptyWrite::No) {
         // As the console answers a target that lies wholly outside its buffer.
         if (emptyWrites == EmptyWrite::ColumnsInverted)
@@ -44,10 +38,9 @@ BOOL WINAPI FailingWriteOutput(HANDLE console, const CHAR_INFO* cells, COORD siz
         return TRUE;
     }
     if (!failWrites) return realWriteOutput(console, cells, size, origin, area);
-    HANDLE readOnly = realCreateFile(L"CONOUT$", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                     OPEN_EXISTING, 0, nullptr);
+    HANDLE readOnly = ReadOnlyConsole();
     const BOOL written = realWriteOutput(readOnly, cells, size, origin, area);
-    realCloseHandle(readOnly);
+    CloseUncounted(readOnly);
     return written;
 }
 
@@ -59,21 +52,11 @@ BOOL WINAPI FailingBufferInfo(HANDLE console, PCONSOLE_SCREEN_BUFFER_INFO info) 
 
 } // namespace
 
-bool WatchConsoleCalls() {
+bool WatchConsoleFaults() {
     static const bool hooked =
-        HookImportAs("CreateFileW", &WatchedCreateFile, &realCreateFile) &&
-        HookImportAs("CloseHandle", &WatchedCloseHandle, &realCloseHandle) &&
         HookImportAs("WriteConsoleOutputW", &FailingWriteOutput, &realWriteOutput) &&
         HookImportAs("GetConsoleScreenBufferInfo", &FailingBufferInfo, &realBufferInfo);
     return hooked;
-}
-
-int OpenConsoleHandles() {
-    return static_cast<int>(openHandles.size());
-}
-
-int ConsoleHandlesOpened() {
-    return handlesOpened;
 }
 
 void FailBlockWrites(bool on) {
@@ -86,4 +69,10 @@ void MakeBlockWritesEmpty(EmptyWrite how) {
 
 void FailBufferReading(int n) {
     readingsUntilFailure = n;
+}
+
+void DisarmConsoleFaults() {
+    FailBlockWrites(false);
+    MakeBlockWritesEmpty(EmptyWrite::No);
+    FailBufferReading(0);
 }

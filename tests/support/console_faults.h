@@ -1,17 +1,13 @@
-// The console calls of cls, watched and made to fail on their way through this program's import table
-// (the plugin's code is linked into the test program). Watching: every CONOUT$ handle opened is tracked
-// until it is closed. Failing: the call reaches the console for real, with a handle it must refuse.
+// The console failing cls for real, faked on the calls' way through this program's import table (the plugin's
+// code is linked into the test program): the call reaches the console with a handle it must refuse, or comes
+// back as the console answers a target outside its buffer. Each block write is also noted in the call trace.
+// The console handles cls opens are counted by the call ledgers (call_ledgers.h).
 #pragma once
 
 #include <windows.h>
 
 // Installs the hooks once; later calls do nothing. False when the program does not import the calls.
-bool WatchConsoleCalls();
-
-// CONOUT$ handles opened since WatchConsoleCalls and not closed (a close that failed leaves one open),
-// and how many were opened in all.
-int OpenConsoleHandles();
-int ConsoleHandlesOpened();
+bool WatchConsoleFaults();
 
 // While armed, the next block write goes to a read-only handle of the same console, which refuses it.
 void FailBlockWrites(bool on);
@@ -22,3 +18,5 @@ enum class EmptyWrite { No, ColumnsInverted, RowsInverted };
 void MakeBlockWritesEmpty(EmptyWrite how);
 // While armed, the n-th screen buffer reading from now on (1 = the next) is made with an invalid handle.
 void FailBufferReading(int n);
+// Disarms all of the above.
+void DisarmConsoleFaults();

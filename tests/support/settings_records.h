@@ -1,0 +1,48 @@
+// Settings records in tests: the factory values as documented, records that differ from them only where a
+// test says so, comparison with == and printing field by field (so that a failed EXPECT_EQ names the fields),
+// and the one table of the registry values beside the record's fields.
+#pragma once
+
+#include "settings/settings_store.h"
+
+#include <cstdint>
+#include <ostream>
+
+bool operator==(const SettingsRecord& a, const SettingsRecord& b);
+bool operator!=(const SettingsRecord& a, const SettingsRecord& b);
+// {hotkey 0x1003F, hatchColor 0x5F9EA0, hatchTime 100, clsHatchTime 0, hookCls 1, clsDelay 70, errorBeep 1}
+void PrintTo(const SettingsRecord& settings, std::ostream* os);
+
+// Each setting's registry value and field, in the order a save writes them.
+struct SettingsValue {
+    const wchar_t* valueName; // "Hotkey", "RGB", ... "Error Beep"
+    std::uint32_t SettingsRecord::*field;
+    const char* fieldName;
+};
+extern const SettingsValue settingsValues[7];
+// The field behind a registry value's name; fails the test when there is none.
+std::uint32_t SettingsRecord::*FieldOfValue(const wchar_t* valueName);
+
+// The factory values: F5, CadetBlue, 100 ms, no cls hatch, cls hooked, 70 ms delay, error beep on.
+inline constexpr SettingsRecord factorySettings = {0x1003F, 0x5F9EA0, 100, 0, 1, 70, 1};
+
+// A record with the factory values but where a test says otherwise: Settings().Time(250).Beep(0).
+struct Settings {
+    SettingsRecord record = factorySettings;
+
+    Settings Hotkey(std::uint32_t v) const { return With(&SettingsRecord::hotkey, v); }
+    Settings Color(std::uint32_t v) const { return With(&SettingsRecord::hatchColor, v); }
+    Settings Time(std::uint32_t v) const { return With(&SettingsRecord::hatchTime, v); }
+    Settings ClsTime(std::uint32_t v) const { return With(&SettingsRecord::clsHatchTime, v); }
+    Settings Hook(std::uint32_t v) const { return With(&SettingsRecord::hookCls, v); }
+    Settings Delay(std::uint32_t v) const { return With(&SettingsRecord::clsDelay, v); }
+    Settings Beep(std::uint32_t v) const { return With(&SettingsRecord::errorBeep, v); }
+    operator SettingsRecord() const { return record; }
+
+  private:
+    Settings With(std::uint32_t SettingsRecord::*field, std::uint32_t v) const {
+        Settings copy = *this;
+        copy.record.*field = v;
+        return copy;
+    }
+};
