@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdarg>
+#include <cwchar>
 #include <map>
 #include <string>
 

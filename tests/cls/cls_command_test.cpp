@@ -162,8 +162,8 @@ TEST_F(Cls, RefusesABadSwitchOrColourWithOneLineAndTouchesNothing) {
         {L"/x", L"Unknown option: \"/X\"", false},
         {L"/c /q", L"Unknown option: \"/Q\"", false},
         {L"/cs", L"Unknown option: \"/CS\"", false},
-        {L"/x /?", L"Unknown option: \"/X\"",
-         false}, // the first argument that fails or asks for usage decides
+        // The first argument that fails or asks for usage decides.
+        {L"/x /?", L"Unknown option: \"/X\"", false},
         {L"/ 1f", L"Unknown option: \"/\"", false},
         {L"/t", L"Bad value: \"\"", false},
         {L"/T:", L"Bad value: \"\"", false},

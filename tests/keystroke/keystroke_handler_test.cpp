@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <cwchar>
 #include <memory>
 #include <string>
 #include <utility>

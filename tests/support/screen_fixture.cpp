@@ -4,6 +4,7 @@
 #include "settings/settings_store.h"
 #include "support/console_fixture.h"
 
+#include <cwchar>
 #include <string>
 
 namespace {
