@@ -85,11 +85,13 @@ TEST_F(PluginDll, ShutsDownCleanlyBeforeAndAfterStartUp) {
 }
 
 // Whether this program was DPI aware before anything of the plugin ran. It has no manifest that declares it
-// aware, so on Windows it starts unaware; Wine reports every process as aware from the start.
+// aware, so Windows starts it unaware (documented), and so does Wine 10; Wine 8 started every process aware
+// (measured), where the start proves nothing of the plugin's call.
 const bool dpiAwareAtStart = IsProcessDPIAware() != FALSE;
+const bool platformStartsProcessesAware = RunningOnWine() && WineMajorVersion() < 10;
 
-// The call is watched where the plugin looks it up, through Vantle.dll's import of GetProcAddress: under
-// Wine the process's state proves nothing, on Windows it shows the call's effect as well.
+// The call is watched where the plugin looks it up, through Vantle.dll's import of GetProcAddress: on Wine 8
+// the process's state proves nothing, on Windows and Wine 10 it shows the call's effect as well.
 decltype(&GetProcAddress) realGetProcAddress;
 int dpiAwareCalls;
 bool systemHasDpiAwareness = true;
@@ -108,9 +110,9 @@ FARPROC WINAPI WatchedGetProcAddress(HMODULE module, LPCSTR name) {
 }
 
 TEST_F(PluginDll, StartUpMakesTheProcessDpiAwareOnceAndDoesWithoutWhereTheSystemCannot) {
-    EXPECT_EQ(RunningOnWine(), dpiAwareAtStart)
-        << (RunningOnWine() ? "Wine reports every process as DPI aware"
-                            : "Windows starts this program unaware");
+    if (!platformStartsProcessesAware) {
+        EXPECT_FALSE(dpiAwareAtStart) << "a program without a manifest starts unaware";
+    }
     for (bool available : {true, false}) {
         SCOPED_TRACE(available ? "the system has SetProcessDPIAware"
                                : "the system has no SetProcessDPIAware");

@@ -4,8 +4,23 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
 // Wine's ntdll exports its version; Windows' has no such function.
-inline bool RunningOnWine() {
+inline const char* WineVersion() {
     HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+    auto version = ntdll ? reinterpret_cast<const char* (*)()>(
+                               reinterpret_cast<void*>(GetProcAddress(ntdll, "wine_get_version")))
+                         : nullptr;
+    return version ? version() : nullptr;
+}
+
+inline bool RunningOnWine() {
+    return WineVersion() != nullptr;
+}
+
+// Wine's major version ("10.0" gives 10); 0 on Windows.
+inline int WineMajorVersion() {
+    const char* version = WineVersion();
+    return version ? std::atoi(version) : 0;
 }

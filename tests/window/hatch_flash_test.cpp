@@ -311,8 +311,10 @@ TEST_F(HatchTest, AnInvisibleWindowIsNeitherHatchedNorRepainted) {
 
 // The hatch on the frame stand-in, a window of another process, as the plugin meets the host's frame. Windows
 // answers the inner view's scroll bar query across processes and lets this program read back what it drew on
-// that window (documented); Wine 8 does neither (measured: the query fails and GetPixel gives CLR_INVALID),
-// so there the drawing can only be seen to succeed, and it covers the bars too.
+// that window (documented): there the hatch must stop at the view's scroll bar. Wine answers no such query
+// (measured on Wine 8 and 10): the plugin then knows no bar and the hatch covers the whole pane, and what
+// this program reads back of the window is nothing on Wine 8 (CLR_INVALID) and, on Wine 10, the screen's
+// pixels most of the time and black now and then; so there the drawing can only be seen to succeed.
 TEST(HatchOnAnotherProcess, StopsAtTheViewsScrollBarWhereThePlatformTellsIt) {
     PluginSettings = DefaultSettings;
     PluginSettings.hatchColor = 0xFF0000;
@@ -325,30 +327,28 @@ TEST(HatchOnAnotherProcess, StopsAtTheViewsScrollBarWhereThePlatformTellsIt) {
     SCROLLBARINFO vertical = {};
     vertical.cbSize = sizeof vertical;
     const bool barAnswered = GetScrollBarInfo(view, OBJID_VSCROLL, &vertical) != FALSE;
+    if (!RunningOnWine()) {
+        ASSERT_TRUE(barAnswered) << "Windows answers the scroll bar query of another process";
+    }
 
     EXPECT_EQ(0, FlashHatch(pane));
+    if (!barAnswered) return;
 
     HDC dc = GetDC(pane);
     RECT area;
     GetClientRect(pane, &area);
-    if (RunningOnWine()) {
-        EXPECT_FALSE(barAnswered);
-        EXPECT_EQ(CLR_INVALID, GetPixel(dc, area.right / 2, area.bottom / 2));
-    } else {
-        ASSERT_TRUE(barAnswered);
-        ASSERT_GT(vertical.dxyLineButton, 0);
-        const int barLeft = area.right - vertical.dxyLineButton;
-        int inside = 0, onTheBar = 0;
-        for (int y = 8; y < 40; ++y) {
-            for (int x = 0; x < area.right; ++x) {
-                if (GetPixel(dc, x, y) != RGB(255, 0, 0)) continue;
-                ++(x < barLeft ? inside : onTheBar);
-            }
+    ASSERT_GT(vertical.dxyLineButton, 0);
+    const int barLeft = area.right - vertical.dxyLineButton;
+    int inside = 0, onTheBar = 0;
+    for (int y = 8; y < 40; ++y) {
+        for (int x = 0; x < area.right; ++x) {
+            if (GetPixel(dc, x, y) != RGB(255, 0, 0)) continue;
+            ++(x < barLeft ? inside : onTheBar);
         }
-        EXPECT_GT(inside, 0) << "no hatch read back";
-        EXPECT_EQ(0, onTheBar) << "the hatch covered the view's scroll bar";
     }
     ReleaseDC(pane, dc);
+    EXPECT_GT(inside, 0) << "no hatch read back";
+    EXPECT_EQ(0, onTheBar) << "the hatch covered the view's scroll bar";
 }
 
 } // namespace
