@@ -79,10 +79,13 @@ int ParseFlagValue(const wchar_t*, const wchar_t* value, std::uint32_t* out) {
 }
 
 using ValueParser = int (*)(const wchar_t* argument, const wchar_t* value, std::uint32_t* out);
+// The request's fields, named once: a pointer to a member spelled out reads differently to every formatter.
+using ValueField = std::uint32_t OptionsRequest::*;
+using FlagField = bool OptionsRequest::*;
 
 const struct ValueSwitch {
     const wchar_t* prefix;
-    std::uint32_t OptionsRequest::*field;
+    ValueField field;
     ValueParser parse;
 } valueSwitches[] = {
     {L"/K", &OptionsRequest::hotkey, ParseHotkeyValue},
@@ -95,7 +98,7 @@ const struct ValueSwitch {
 
 const struct FlagSwitch {
     const wchar_t* text;
-    bool OptionsRequest::*field;
+    FlagField field;
 } flagSwitches[] = {
     {L"/D", &OptionsRequest::resetDefaults},
     {L"/L", &OptionsRequest::listKeys},

@@ -6,10 +6,6 @@
 
 // Result: how often the inner view (the "AfxFrameOrView" window) has been painted.
 constexpr UINT FrameQueryViewPaints = WM_APP + 1;
-// Result: how often the console pane (the window that carries the console's title) has been painted.
-constexpr UINT FrameQueryPanePaints = WM_APP + 2;
-// Result: the console pane's window handle, as an integer.
-constexpr UINT FrameQueryPane = WM_APP + 3;
 
 // The class names of the frame's descendants.
 constexpr const wchar_t* framePaneClass = L"VantleConsolePane";

@@ -16,7 +16,6 @@ HWND view;
 HWND console;
 std::wstring paneText;
 LONG viewPaints;
-LONG panePaints;
 bool registered[3];
 
 // How often the pane compares its text with the console's title. The host frame follows the title
@@ -120,7 +119,6 @@ LRESULT CALLBACK PaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     switch (message) {
     case WM_PAINT:
         PaintPane(window);
-        ++panePaints;
         return 0;
     case WM_SIZE:
         FillParent(window, view);
@@ -136,10 +134,6 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     case FrameQueryViewPaints:
         return viewPaints;
-    case FrameQueryPanePaints:
-        return panePaints;
-    case FrameQueryPane:
-        return reinterpret_cast<LRESULT>(pane);
     case WM_DESTROY:
         if (window == frame) frame = pane = view = nullptr;
         PostQuitMessage(0);
@@ -224,7 +218,6 @@ int CreateFrameWindows(const FrameOptions& wanted, HWND consoleWindow) {
     console = consoleWindow;
     paneText.clear();
     viewPaints = 0;
-    panePaints = 0;
     int made = MakeWindows();
     if (made != 0) DestroyFrameWindows();
     return made;

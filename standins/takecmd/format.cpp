@@ -45,29 +45,40 @@ std::wstring FormatHostText(const wchar_t* format, va_list args) {
         bool left = false;
         wchar_t fill = L' ';
         for (;; ++p) {
-            if (*p == L'-') left = true;
-            else if (*p == L'0') fill = L'0';
-            else if (*p == L'+' || *p == L' ' || *p == L'#') continue;
-            else break;
+            if (*p == L'-')
+                left = true;
+            else if (*p == L'0')
+                fill = L'0';
+            else if (*p == L'+' || *p == L' ' || *p == L'#')
+                continue;
+            else
+                break;
         }
         int width = 0;
         if (*p == L'*') {
             width = va_arg(args, int);
             ++p;
         }
-        while (*p >= L'0' && *p <= L'9') width = width * 10 + (*p++ - L'0');
+        while (*p >= L'0' && *p <= L'9')
+            width = width * 10 + (*p++ - L'0');
         int precision = -1;
         if (*p == L'.') {
             ++p;
             precision = 0;
-            while (*p >= L'0' && *p <= L'9') precision = precision * 10 + (*p++ - L'0');
+            while (*p >= L'0' && *p <= L'9')
+                precision = precision * 10 + (*p++ - L'0');
         }
         bool wide64 = false;
-        if (*p == L'I' && p[1] == L'6' && p[2] == L'4') wide64 = true, p += 3;
-        else if (*p == L'l' && p[1] == L'l') wide64 = true, p += 2;
-        else if (*p == L'l' || *p == L'h' || *p == L'w') ++p;
+        if (*p == L'I' && p[1] == L'6' && p[2] == L'4')
+            wide64 = true, p += 3;
+        else if (*p == L'l' && p[1] == L'l')
+            wide64 = true, p += 2;
+        else if (*p == L'l' || *p == L'h' || *p == L'w')
+            ++p;
         switch (*p) {
-        case L'%': out += L'%'; break;
+        case L'%':
+            out += L'%';
+            break;
         case L's': {
             const wchar_t* s = va_arg(args, const wchar_t*);
             std::wstring body = s ? s : L"(null)";
@@ -75,7 +86,9 @@ std::wstring FormatHostText(const wchar_t* format, va_list args) {
             Pad(out, body, width, left, L' ');
             break;
         }
-        case L'c': Pad(out, std::wstring(1, static_cast<wchar_t>(va_arg(args, int))), width, left, L' '); break;
+        case L'c':
+            Pad(out, std::wstring(1, static_cast<wchar_t>(va_arg(args, int))), width, left, L' ');
+            break;
         case L'd':
         case L'i': {
             long long v = wide64 ? va_arg(args, long long) : va_arg(args, int);
@@ -91,9 +104,16 @@ std::wstring FormatHostText(const wchar_t* format, va_list args) {
             Pad(out, Digits(v, *p == L'u' ? 10 : 16, *p == L'X'), width, left, fill);
             break;
         }
-        case L'p': Pad(out, Digits(reinterpret_cast<unsigned long long>(va_arg(args, void*)), 16, true), 16, false, L'0'); break;
-        case 0: return out;
-        default: out += L'%'; out += *p; break;
+        case L'p':
+            Pad(out, Digits(reinterpret_cast<unsigned long long>(va_arg(args, void*)), 16, true), 16, false,
+                L'0');
+            break;
+        case 0:
+            return out;
+        default:
+            out += L'%';
+            out += *p;
+            break;
         }
     }
     return out;

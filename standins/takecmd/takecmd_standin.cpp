@@ -21,8 +21,8 @@ struct HostState {
 
 void SetDefaultVariables() {
     state.variables = {
-        {L"_4ver", L"33.00"}, {L"_batch", L"0"}, {L"_batchname", L""}, {L"_batchline", L"0"},
-        {L"_transient", L"0"}, {L"_pipe", L"0"},
+        {L"_4ver", L"33.00"},  {L"_batch", L"0"},     {L"_batchname", L""},
+        {L"_batchline", L"0"}, {L"_transient", L"0"}, {L"_pipe", L"0"},
     };
 }
 
@@ -36,9 +36,11 @@ void Echo(DWORD which, const std::wstring& text) {
     DWORD written;
     if (WriteConsoleW(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) return;
     // Redirected: UTF-8 bytes, as a pipe reader expects.
-    int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                nullptr);
     std::string bytes(n, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n, nullptr,
+                        nullptr);
     WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
@@ -55,7 +57,9 @@ void Call(const wchar_t* format, ...) {
     state.calls += L'\n';
 }
 
-bool IsNameUnit(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'_'; }
+bool IsNameUnit(wchar_t c) {
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'_';
+}
 
 std::wstring Lookup(const std::wstring& name) {
     for (const auto& [key, value] : state.variables)
@@ -70,7 +74,8 @@ HANDLE ConsoleOut() {
 
 // The host's colour words: [Bright] colour ON [Bright] colour.
 int ColourWord(const std::wstring& word) {
-    static const wchar_t* names[] = {L"BLACK", L"BLUE", L"GREEN", L"CYAN", L"RED", L"MAGENTA", L"YELLOW", L"WHITE"};
+    static const wchar_t* names[] = {L"BLACK", L"BLUE",    L"GREEN",  L"CYAN",
+                                     L"RED",   L"MAGENTA", L"YELLOW", L"WHITE"};
     for (int i = 0; i < 8; ++i)
         if (CompareStringOrdinal(word.c_str(), -1, names[i], -1, TRUE) == CSTR_EQUAL) return i;
     return -1;
@@ -121,7 +126,8 @@ int ExpandVariables(wchar_t* buffer, int) {
             }
         } else if (*p == L'%' && IsNameUnit(p[1])) {
             const wchar_t* end = p + 1;
-            while (IsNameUnit(*end)) ++end;
+            while (IsNameUnit(*end))
+                ++end;
             result += Lookup(std::wstring(p + 1, end));
             p = end;
             continue;
@@ -143,8 +149,10 @@ wchar_t* ParseColors(wchar_t* text, int* foreground, int* background) {
     for (;;) {
         if (*p == L' ' || *p == 0) {
             if (!word.empty()) {
-                if (CompareStringOrdinal(word.c_str(), -1, L"ON", -1, TRUE) == CSTR_EQUAL) side = 1, bright = 0;
-                else if (CompareStringOrdinal(word.c_str(), -1, L"BRIGHT", -1, TRUE) == CSTR_EQUAL) bright = 8;
+                if (CompareStringOrdinal(word.c_str(), -1, L"ON", -1, TRUE) == CSTR_EQUAL)
+                    side = 1, bright = 0;
+                else if (CompareStringOrdinal(word.c_str(), -1, L"BRIGHT", -1, TRUE) == CSTR_EQUAL)
+                    bright = 8;
                 else if (side < 2) {
                     int c = ColourWord(word);
                     colours[side] = c < 0 ? -1 : c + bright;
@@ -212,15 +220,29 @@ void Recorder_Reset(void) {
 
 void Recorder_SetVariable(const wchar_t* name, const wchar_t* value) {
     if (!name) return;
-    if (value) state.variables[name] = value;
-    else state.variables.erase(name);
+    if (value)
+        state.variables[name] = value;
+    else
+        state.variables.erase(name);
 }
 
-const wchar_t* Recorder_Stdout(void) { return state.out.c_str(); }
-const wchar_t* Recorder_Stderr(void) { return state.err.c_str(); }
-const wchar_t* Recorder_Calls(void) { return state.calls.c_str(); }
-int Recorder_HonkCount(void) { return state.honks; }
-void Recorder_SetEcho(int on) { state.echo = on; }
-void Recorder_SetAttribute(int attribute) { state.attribute = attribute; }
+const wchar_t* Recorder_Stdout(void) {
+    return state.out.c_str();
+}
+const wchar_t* Recorder_Stderr(void) {
+    return state.err.c_str();
+}
+const wchar_t* Recorder_Calls(void) {
+    return state.calls.c_str();
+}
+int Recorder_HonkCount(void) {
+    return state.honks;
+}
+void Recorder_SetEcho(int on) {
+    state.echo = on;
+}
+void Recorder_SetAttribute(int attribute) {
+    state.attribute = attribute;
+}
 
 } // extern "C"

@@ -2,6 +2,7 @@
 #include "args/error_context.h"
 
 #include "recorder.h"
+#include "support/recorded.h"
 #include "support/expected_texts.h"
 
 #include <windows.h>
@@ -20,8 +21,8 @@ class ErrorContext : public ::testing::Test {
 
 TEST_F(ErrorContext, AtThePromptOnlyThePluginName) {
     EXPECT_EQ(0, PrintErrorContext());
-    EXPECT_STREQ(expected::errorPrefix, Recorder_Stderr());
-    EXPECT_STREQ(L"", Recorder_Stdout());
+    EXPECT_EQ(expected::errorPrefix, recorded::Stderr());
+    EXPECT_EQ(L"", recorded::Stdout());
 }
 
 TEST_F(ErrorContext, InsideABatchFileItsNameAndLineAsPlainText) {
@@ -39,7 +40,7 @@ TEST_F(ErrorContext, InsideABatchFileItsNameAndLineAsPlainText) {
         Recorder_SetVariable(L"_batchname", c.name);
         Recorder_SetVariable(L"_batchline", c.line);
         EXPECT_EQ(0, PrintErrorContext());
-        EXPECT_EQ(expected::ErrorContext(c.name, c.line), Recorder_Stderr());
+        EXPECT_EQ(expected::ErrorContext(c.name, c.line), recorded::Stderr());
     }
 }
 
@@ -48,7 +49,7 @@ TEST_F(ErrorContext, ABatchLevelThatExpandsToNothingStillGivesTheLine) {
     Recorder_SetVariable(L"_batchname", L"x.bat");
     Recorder_SetVariable(L"_batchline", L"1");
     PrintErrorContext();
-    EXPECT_EQ(expected::ErrorContext(L"x.bat", L"1"), Recorder_Stderr());
+    EXPECT_EQ(expected::ErrorContext(L"x.bat", L"1"), recorded::Stderr());
 }
 
 TEST_F(ErrorContext, TheErrorHandleIsTheProcessStandardError) {

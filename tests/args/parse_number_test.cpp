@@ -1,6 +1,7 @@
 // Option values: decimal, or hexadecimal after 0x.
 #include "args/parse_number.h"
 
+#include "support/wide_text.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,9 +49,8 @@ TEST(ParseNumber, AcceptsDecimalAndHexadecimalWithin32Bits) {
     };
     for (const auto& c : cases) {
         std::uint32_t value = 0xDEADBEEF;
-        EXPECT_EQ(c.result, ParseNumber(c.text, &value)) << testing::PrintToString(std::wstring(c.text));
-        EXPECT_EQ(c.result == 0 ? c.value : 0xDEADBEEF, value)
-            << testing::PrintToString(std::wstring(c.text));
+        EXPECT_EQ(c.result, ParseNumber(c.text, &value)) << Quoted(c.text);
+        EXPECT_EQ(c.result == 0 ? c.value : 0xDEADBEEF, value) << Quoted(c.text);
     }
 }
 

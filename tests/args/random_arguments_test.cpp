@@ -6,10 +6,12 @@
 #include "settings/settings_store.h"
 
 #include "recorder.h"
+#include "support/recorded.h"
 #include "support/console_fixture.h"
 #include "support/expected_texts.h"
 #include "support/registry_fixture.h"
 #include "support/settings_records.h"
+#include "support/wide_text.h"
 
 #include <windows.h>
 
@@ -88,20 +90,20 @@ int LineCount(const std::wstring& text) {
 }
 
 std::string Shown(const std::wstring& text) {
-    return testing::PrintToString(text.size() > 120 ? text.substr(0, 120) + L"..." : text);
+    return Quoted(text.size() > 120 ? text.substr(0, 120) + L"..." : text);
 }
 
 class RandomArguments : public RegistryTest {};
 
 TEST_F(RandomArguments, OptionsCommandAnswersEveryTextWithADocumentedResult) {
     TextMaker maker(20261212);
-    PluginSettings = DefaultSettings;
+    PluginSettings = factorySettings;
     for (int i = 0; i < 3000; ++i) {
         std::wstring text = maker.Make(optionPieces, std::size(optionPieces));
         SettingsRecord before = PluginSettings;
         Recorder_Reset();
         int result = vantleopts(text.c_str());
-        std::wstring err = Recorder_Stderr();
+        std::wstring err = recorded::Stderr();
         ASSERT_TRUE(result == 0 || result == 1 || result == 2) << Shown(text) << " gave " << result;
         if (result == 1) {
             ASSERT_EQ(before, PluginSettings) << Shown(text);
@@ -127,12 +129,12 @@ std::vector<CHAR_INFO> ReadScreen(HANDLE out, COORD* size) {
 }
 
 TEST_F(RandomArguments, ClsAnswersEveryTextWithADocumentedResult) {
-    HANDLE out = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                             nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, out);
+    const ConsoleHandle console;
+    ASSERT_TRUE(console.valid());
+    HANDLE out = console.get();
     SetConsoleScreenBufferSize(out, COORD{80, 60});
     TextMaker maker(1212);
-    PluginSettings = DefaultSettings;
+    PluginSettings = factorySettings;
     PluginSettings.clsHatchTime = 0;
     for (int i = 0; i < 1500; ++i) {
         std::wstring text = maker.Make(clsPieces, std::size(clsPieces));
@@ -144,7 +146,7 @@ TEST_F(RandomArguments, ClsAnswersEveryTextWithADocumentedResult) {
         SettingsRecord settingsBefore = PluginSettings;
         Recorder_Reset();
         int result = cls(text.c_str());
-        std::wstring err = Recorder_Stderr();
+        std::wstring err = recorded::Stderr();
         ASSERT_TRUE(result == 0 || result == 1) << Shown(text) << " gave " << result;
         ASSERT_EQ(settingsBefore, PluginSettings) << Shown(text);
         if (result == 1) {
@@ -158,7 +160,6 @@ TEST_F(RandomArguments, ClsAnswersEveryTextWithADocumentedResult) {
             ASSERT_EQ(L"", err) << Shown(text);
         }
     }
-    CloseHandle(out);
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 #include "args/tokenizer.h"
 
 #include "recorder.h"
+#include "support/recorded.h"
 #include "support/expected_texts.h"
+#include "support/wide_text.h"
 
 #include <windows.h>
 
@@ -79,8 +81,8 @@ TEST(Tokenizer, SplitsUnquotesAndUpperCases) {
     for (const auto& c : cases) {
         int result = TokenizeArguments(c.text);
         std::vector<std::wstring> got = Stored(ArgList);
-        EXPECT_EQ(static_cast<int>(c.args.size()), result) << testing::PrintToString(std::wstring(c.text));
-        EXPECT_EQ(Show(c.args), Show(got)) << testing::PrintToString(std::wstring(c.text));
+        EXPECT_EQ(static_cast<int>(c.args.size()), result) << Quoted(c.text);
+        EXPECT_EQ(Show(c.args), Show(got)) << Quoted(c.text);
     }
 }
 
@@ -103,6 +105,11 @@ TEST(Tokenizer, EachCallStartsAfresh) {
     EXPECT_STREQ(L"XYZ", ArgList.argText[0]);
 }
 
+// The documented limits: the store holds 8192 UTF-16 units, terminators included, and one text keeps at most
+// 1024 arguments.
+constexpr int storeUnits = 8192;
+constexpr int argumentLimit = 1024;
+
 // A list whose store ends exactly where an inaccessible page begins: a unit written beyond the store
 // stops the program.
 struct GuardedList {
@@ -122,8 +129,8 @@ struct GuardedList {
     ~GuardedList() { VirtualFree(base, 0, MEM_RELEASE); }
 };
 
-static_assert(sizeof(ArgumentList) == offsetof(ArgumentList, argStore) + sizeof(wchar_t) * MAX_ARG_LEN,
-              "the store is the list's last member");
+static_assert(sizeof(ArgumentList) == offsetof(ArgumentList, argStore) + sizeof(wchar_t) * storeUnits,
+              "the store is the list's last member, of 8192 units");
 
 class TokenizerStore : public ::testing::Test {
   protected:
@@ -133,12 +140,12 @@ class TokenizerStore : public ::testing::Test {
 
 TEST_F(TokenizerStore, OneArgumentOfExactlyTheStoreIsAccepted) {
     ASSERT_NE(nullptr, guarded.base);
-    std::wstring text(MAX_ARG_LEN - 1, L'a');
+    std::wstring text(storeUnits - 1, L'a');
     ASSERT_EQ(1, TokenizeArgumentsInto(*guarded.list, text.c_str()));
-    EXPECT_EQ(MAX_ARG_LEN - 1, guarded.list->argLength[0]);
-    EXPECT_EQ(0, guarded.list->argStore[MAX_ARG_LEN - 1]);
-    EXPECT_EQ(L'A', guarded.list->argStore[MAX_ARG_LEN - 2]);
-    EXPECT_STREQ(L"", Recorder_Stderr());
+    EXPECT_EQ(storeUnits - 1, guarded.list->argLength[0]);
+    EXPECT_EQ(0, guarded.list->argStore[storeUnits - 1]);
+    EXPECT_EQ(L'A', guarded.list->argStore[storeUnits - 2]);
+    EXPECT_EQ(L"", recorded::Stderr());
     // Blanks after it are read but need no room.
     text += L"   \"\"  ";
     EXPECT_EQ(1, TokenizeArgumentsInto(*guarded.list, text.c_str()));
@@ -149,43 +156,43 @@ TEST_F(TokenizerStore, OverflowIsReportedAndLeavesAnEmptyList) {
         std::wstring text;
         std::wstring message;
     } cases[] = {
-        {std::wstring(MAX_ARG_LEN, L'a'), expected::BufferOverflowLine(8191)},
-        {std::wstring(MAX_ARG_LEN - 2, L'a') + L" b", expected::BufferOverflowLine(8191)},
-        {std::wstring(MAX_ARG_LEN - 1, L'a') + L" b", expected::BufferOverflowLine(8192)},
-        {std::wstring(MAX_ARG_LEN - 1, L'a') + L"/b", expected::BufferOverflowLine(8191)},
-        {L"/" + std::wstring(MAX_ARG_LEN - 2, L'a') + L"/b", expected::BufferOverflowLine(8192)},
-        {std::wstring(MAX_ARG_LEN * 3, L'a'), expected::BufferOverflowLine(8191)},
+        {std::wstring(storeUnits, L'a'), expected::BufferOverflowLine(8191)},
+        {std::wstring(storeUnits - 2, L'a') + L" b", expected::BufferOverflowLine(8191)},
+        {std::wstring(storeUnits - 1, L'a') + L" b", expected::BufferOverflowLine(8192)},
+        {std::wstring(storeUnits - 1, L'a') + L"/b", expected::BufferOverflowLine(8191)},
+        {L"/" + std::wstring(storeUnits - 2, L'a') + L"/b", expected::BufferOverflowLine(8192)},
+        {std::wstring(storeUnits * 3, L'a'), expected::BufferOverflowLine(8191)},
     };
     for (const auto& c : cases) {
         Recorder_Reset();
         EXPECT_EQ(-1, TokenizeArgumentsInto(*guarded.list, c.text.c_str())) << c.text.size();
         EXPECT_EQ(0, guarded.list->argCount);
-        EXPECT_EQ(c.message, Recorder_Stderr()) << c.text.size();
+        EXPECT_EQ(c.message, recorded::Stderr()) << c.text.size();
     }
     // The process-wide list behaves the same.
     Recorder_Reset();
     EXPECT_EQ(-1, TokenizeArguments(cases[0].text.c_str()));
     EXPECT_EQ(0, ArgList.argCount);
-    EXPECT_EQ(cases[0].message, Recorder_Stderr());
+    EXPECT_EQ(cases[0].message, recorded::Stderr());
 }
 
 TEST_F(TokenizerStore, OnlyTheFirst1024ArgumentsAreKept) {
     std::wstring text;
-    for (int i = 0; i < 1030; ++i)
-        text += (i < 1024 ? L"a " : L"\"z z\" ");
-    EXPECT_EQ(MAX_ARGS, TokenizeArgumentsInto(*guarded.list, text.c_str()));
-    EXPECT_EQ(MAX_ARGS, guarded.list->argCount);
-    EXPECT_STREQ(L"A", guarded.list->argText[MAX_ARGS - 1]);
-    EXPECT_STREQ(L"", Recorder_Stderr());
+    for (int i = 0; i < argumentLimit + 6; ++i)
+        text += (i < argumentLimit ? L"a " : L"\"z z\" ");
+    EXPECT_EQ(argumentLimit, TokenizeArgumentsInto(*guarded.list, text.c_str()));
+    EXPECT_EQ(argumentLimit, guarded.list->argCount);
+    EXPECT_STREQ(L"A", guarded.list->argText[argumentLimit - 1]);
+    EXPECT_EQ(L"", recorded::Stderr());
     // The words beyond the limit take no room in the store.
-    EXPECT_EQ(0, guarded.list->argStore[2 * MAX_ARGS]);
+    EXPECT_EQ(0, guarded.list->argStore[2 * argumentLimit]);
 
     // Many short arguments can still overflow the store before the limit is reached.
     std::wstring many;
     for (int i = 0; i < 1000; ++i)
         many += L"abcdefghi ";
     EXPECT_EQ(-1, TokenizeArgumentsInto(*guarded.list, many.c_str()));
-    EXPECT_EQ(expected::BufferOverflowLine(8191), Recorder_Stderr());
+    EXPECT_EQ(expected::BufferOverflowLine(8191), recorded::Stderr());
 }
 
 } // namespace

@@ -4,12 +4,14 @@
 
 #include "host/host_services.h"
 #include "recorder.h"
+#include "support/recorded.h"
 #include "settings/settings_store.h"
 #include "support/call_ledgers.h"
 #include "support/console_faults.h"
 #include "support/console_fixture.h"
 #include "support/expected_texts.h"
 #include "support/screen_fixture.h"
+#include "support/wide_text.h"
 
 #include <cwchar>
 #include <string>
@@ -17,16 +19,8 @@
 namespace {
 
 constexpr wchar_t middleDot = L'\u00B7';
-
-std::wstring Calls() {
-    return Recorder_Calls();
-}
-std::wstring Stdout() {
-    return Recorder_Stdout();
-}
-std::wstring Stderr() {
-    return Recorder_Stderr();
-}
+// The result by which a command declines, so that the host runs its own command of that name.
+constexpr int passToHost = static_cast<int>(0xFEDCBA98);
 
 std::wstring CursorAndColours(int row, int attribute) {
     return L"SetAbsCursorPosition(" + std::to_wstring(row) + L",0)\nSetColors(" + std::to_wstring(attribute) +
@@ -47,11 +41,11 @@ class Cls : public ScreenTest {
     void ExpectUntouched() {
         EXPECT_TRUE(RowsHoldContent(Read(), 0, bufferHeight - 1));
         CONSOLE_SCREEN_BUFFER_INFO info = Info();
-        EXPECT_EQ(100, info.srWindow.Top);
-        EXPECT_EQ(129, info.srWindow.Bottom);
+        EXPECT_EQ(defaultWindowTop, info.srWindow.Top);
+        EXPECT_EQ(defaultWindowBottom, info.srWindow.Bottom);
         EXPECT_EQ(0, info.srWindow.Left);
-        EXPECT_EQ(120, info.dwCursorPosition.Y);
-        EXPECT_EQ(5, info.dwCursorPosition.X);
+        EXPECT_EQ(defaultCursorRow, info.dwCursorPosition.Y);
+        EXPECT_EQ(defaultCursorColumn, info.dwCursorPosition.X);
     }
 };
 
@@ -89,10 +83,10 @@ const AreaCase areaCases[] = {
 
 TEST_F(Cls, ClearsTheAreaAsToldAndKeepsEverythingElse) {
     for (const AreaCase& c : areaCases) {
-        SCOPED_TRACE(testing::Message() << "cls \"" << std::string(c.args, c.args + wcslen(c.args))
-                                        << "\", window " << c.windowTop << ", cursor " << c.cursorRow);
-        ASSERT_NO_FATAL_FAILURE(
-            Arrange(c.windowTop, c.windowTop + 29, c.cursorRow, 5, c.windowLeft, c.windowRight));
+        SCOPED_TRACE(testing::Message() << "cls \"" << Utf8(c.args) << "\", window " << c.windowTop
+                                        << ", cursor " << c.cursorRow);
+        ASSERT_NO_FATAL_FAILURE(Arrange(c.windowTop, c.windowTop + windowRows - 1, c.cursorRow,
+                                        defaultCursorColumn, c.windowLeft, c.windowRight));
         Recorder_Reset();
 
         EXPECT_EQ(0, cls(c.args));
@@ -114,11 +108,11 @@ TEST_F(Cls, ClearsTheAreaAsToldAndKeepsEverythingElse) {
         EXPECT_EQ(0, info.srWindow.Left);
         EXPECT_EQ(c.windowRight - c.windowLeft, info.srWindow.Right - info.srWindow.Left);
 
-        EXPECT_EQ(L"GetAttribute()=7\n" + CursorAndColours(c.clearedTop, startAttribute), Calls());
+        EXPECT_EQ(L"GetAttribute()=7\n" + CursorAndColours(c.clearedTop, startAttribute), recorded::Calls());
         EXPECT_EQ(c.clearedTop, info.dwCursorPosition.Y);
         EXPECT_EQ(0, info.dwCursorPosition.X);
-        EXPECT_EQ(L"", Stdout());
-        EXPECT_EQ(L"", Stderr());
+        EXPECT_EQ(L"", recorded::Stdout());
+        EXPECT_EQ(L"", recorded::Stderr());
     }
 }
 
@@ -137,16 +131,16 @@ TEST_F(Cls, ClearsWithNewColoursGivenAsTwoDigitsOrWords) {
         {L"/c  red   on  \"green\" ", 0x24, L"ParseColors(RED ON GREEN)\n", 0, 299},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::string(c.args, c.args + wcslen(c.args)));
-        ASSERT_NO_FATAL_FAILURE(Arrange(100, 129, 120));
+        SCOPED_TRACE(testing::Message() << Utf8(c.args));
+        ASSERT_NO_FATAL_FAILURE(ArrangeDefault());
         Recorder_Reset();
         Recorder_SetAttribute(0x2E);
 
         EXPECT_EQ(0, cls(c.args));
 
         EXPECT_TRUE(RowsCleared(Read(), c.clearedTop, c.clearedBottom, L' ', static_cast<WORD>(c.attribute)));
-        EXPECT_EQ(c.colourCalls + CursorAndColours(c.clearedTop, c.attribute), Calls());
-        EXPECT_EQ(L"", Stderr());
+        EXPECT_EQ(c.colourCalls + CursorAndColours(c.clearedTop, c.attribute), recorded::Calls());
+        EXPECT_EQ(L"", recorded::Stderr());
     }
 }
 
@@ -188,30 +182,30 @@ TEST_F(Cls, RefusesABadSwitchOrColourWithOneLineAndTouchesNothing) {
         {L"%s%n on blue", L"Bad or missing foreground color: \"%S%N ON BLUE\"", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::string(c.args, c.args + wcslen(c.args)));
-        ASSERT_NO_FATAL_FAILURE(Arrange(100, 129, 120));
+        SCOPED_TRACE(testing::Message() << Utf8(c.args));
+        ASSERT_NO_FATAL_FAILURE(ArrangeDefault());
         Recorder_Reset();
 
         EXPECT_EQ(1, cls(c.args));
 
         ExpectUntouched();
-        EXPECT_EQ(expected::ErrorLine(c.message), Stderr());
-        EXPECT_EQ(std::wstring::npos, Calls().find(L"SetColors"));
-        EXPECT_EQ(std::wstring::npos, Calls().find(L"SetAbsCursorPosition"));
+        EXPECT_EQ(expected::ErrorLine(c.message), recorded::Stderr());
+        EXPECT_EQ(std::wstring::npos, recorded::Calls().find(L"SetColors"));
+        EXPECT_EQ(std::wstring::npos, recorded::Calls().find(L"SetAbsCursorPosition"));
         if (!c.colour) {
-            EXPECT_EQ(L"", Calls());
+            EXPECT_EQ(L"", recorded::Calls());
         }
-        EXPECT_EQ(L"", Stdout());
+        EXPECT_EQ(L"", recorded::Stdout());
     }
 }
 
 TEST_F(Cls, AcceptsHatchTimesUpToOneSecondInEveryForm) {
     for (const wchar_t* args : {L"/T:1000", L"/T=1000", L"/T1000", L"/t:0x3e8", L"/T:0", L"/T:7 /T:1000"}) {
-        SCOPED_TRACE(testing::Message() << std::string(args, args + wcslen(args)));
-        ASSERT_NO_FATAL_FAILURE(Arrange(100, 129, 120));
+        SCOPED_TRACE(testing::Message() << Utf8(args));
+        ASSERT_NO_FATAL_FAILURE(ArrangeDefault());
         Recorder_Reset();
         EXPECT_EQ(0, cls(args));
-        EXPECT_EQ(L"", Stderr());
+        EXPECT_EQ(L"", recorded::Stderr());
         EXPECT_TRUE(RowsCleared(Read(), 100, 129, L' ', startAttribute));
     }
 }
@@ -227,54 +221,54 @@ TEST_F(Cls, ShowsTheUsageTextAndClearsNothing) {
         {L"/??", expected::ClsUsage() + expected::versionLine},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::string(c.args, c.args + wcslen(c.args)));
-        ASSERT_NO_FATAL_FAILURE(Arrange(100, 129, 120));
+        SCOPED_TRACE(testing::Message() << Utf8(c.args));
+        ASSERT_NO_FATAL_FAILURE(ArrangeDefault());
         Recorder_Reset();
 
         EXPECT_EQ(0, cls(c.args));
 
         ExpectUntouched();
-        EXPECT_EQ(c.output, Stdout());
-        EXPECT_EQ(L"", Stderr());
-        EXPECT_EQ(L"", Calls());
+        EXPECT_EQ(c.output, recorded::Stdout());
+        EXPECT_EQ(L"", recorded::Stderr());
+        EXPECT_EQ(L"", recorded::Calls());
     }
 }
 
 TEST_F(Cls, WithTheHookOffDeclinesAtOnceWhateverItIsGiven) {
     PluginSettings.hookCls = 0;
     for (const wchar_t* args : {L"", L"/c", L"/?", L"/x", L"purple", static_cast<const wchar_t*>(nullptr)}) {
-        EXPECT_EQ(static_cast<int>(PASS_TO_HOST), cls(args));
+        EXPECT_EQ(passToHost, cls(args));
     }
     ExpectUntouched();
-    EXPECT_EQ(L"", Stdout());
-    EXPECT_EQ(L"", Stderr());
-    EXPECT_EQ(L"", Calls());
+    EXPECT_EQ(L"", recorded::Stdout());
+    EXPECT_EQ(L"", recorded::Stderr());
+    EXPECT_EQ(L"", recorded::Calls());
 }
 
 TEST_F(Cls, WithoutArgumentTextReturnsMinusOne) {
     EXPECT_EQ(-1, cls(nullptr));
     ExpectUntouched();
-    EXPECT_EQ(L"", Stdout() + Stderr() + Calls());
+    EXPECT_EQ(L"", recorded::Stdout() + recorded::Stderr() + recorded::Calls());
 }
 
 TEST_F(Cls, AnArgumentTextTooLongForTheStoreClearsNothing) {
     std::wstring text = L"/c " + std::wstring(8192, L'a');
     EXPECT_EQ(1, cls(text.c_str()));
     ExpectUntouched();
-    EXPECT_EQ(expected::BufferOverflowLine(8191), Stderr());
-    EXPECT_EQ(L"", Calls());
+    EXPECT_EQ(expected::BufferOverflowLine(8191), recorded::Stderr());
+    EXPECT_EQ(L"", recorded::Calls());
 }
 
 TEST_F(Cls, WithoutAConsoleClearsNothingAndReturnsTwo) {
     FreeConsole();
     const int result = cls(L"/c 1f");
-    const std::wstring calls = Calls();
+    const std::wstring calls = recorded::Calls();
     MakeOwnConsole(); // for the tests that follow
     EXPECT_EQ(2, result);
     EXPECT_EQ(std::wstring::npos, calls.find(L"SetAbsCursorPosition"));
     EXPECT_EQ(std::wstring::npos, calls.find(L"SetColors"));
-    EXPECT_EQ(L"", Stdout());
-    EXPECT_EQ(L"", Stderr());
+    EXPECT_EQ(L"", recorded::Stdout());
+    EXPECT_EQ(L"", recorded::Stderr());
 }
 
 // A clear that failed is not reported as one: the host's cursor and colours stay as they were, the result is
@@ -301,9 +295,9 @@ TEST_F(Cls, AFailedWriteOrReadingClearsNothingAndReturnsTwo) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
-                     << std::string(c.args, c.args + wcslen(c.args)) << ", write fails " << c.failWrite
-                     << ", reading " << c.failReading << " fails, empty write " << static_cast<int>(c.empty));
-        ASSERT_NO_FATAL_FAILURE(Arrange(100, 129, 120));
+                     << Utf8(c.args) << ", write fails " << c.failWrite << ", reading " << c.failReading
+                     << " fails, empty write " << static_cast<int>(c.empty));
+        ASSERT_NO_FATAL_FAILURE(ArrangeDefault());
         Recorder_Reset();
         const int opened = Ledgers().consoleHandles.made;
 
@@ -321,9 +315,9 @@ TEST_F(Cls, AFailedWriteOrReadingClearsNothingAndReturnsTwo) {
         EXPECT_EQ(c.windowTop, info.srWindow.Top);
         EXPECT_EQ(120, info.dwCursorPosition.Y);
         EXPECT_EQ(5, info.dwCursorPosition.X);
-        EXPECT_EQ(std::wstring::npos, Calls().find(L"SetAbsCursorPosition"));
-        EXPECT_EQ(std::wstring::npos, Calls().find(L"SetColors"));
-        EXPECT_EQ(L"", Stdout() + Stderr());
+        EXPECT_EQ(std::wstring::npos, recorded::Calls().find(L"SetAbsCursorPosition"));
+        EXPECT_EQ(std::wstring::npos, recorded::Calls().find(L"SetColors"));
+        EXPECT_EQ(L"", recorded::Stdout() + recorded::Stderr());
         EXPECT_EQ(1, openedByCls);
         EXPECT_EQ(0, leftOpen);
     }
@@ -338,7 +332,7 @@ TEST_F(Cls, WithoutAHostFrameClearsWithoutWritingAtTheCursor) {
     EXPECT_TRUE(RowsHoldContent(screen, 0, 99));
     EXPECT_EQ(ContentChar(50), screen.at(50, 7).Char.UnicodeChar);
     EXPECT_TRUE(RowsCleared(screen, 100, 129, L' ', startAttribute));
-    EXPECT_EQ(L"GetAttribute()=7\n" + CursorAndColours(100, startAttribute), Calls());
+    EXPECT_EQ(L"GetAttribute()=7\n" + CursorAndColours(100, startAttribute), recorded::Calls());
 }
 
 } // namespace

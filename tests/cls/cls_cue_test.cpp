@@ -3,6 +3,7 @@
 #include "cls/cls_command.h"
 
 #include "recorder.h"
+#include "support/recorded.h"
 #include "settings/settings_store.h"
 #include "support/call_ledgers.h"
 #include "support/call_trace.h"
@@ -11,6 +12,7 @@
 #include "support/expected_texts.h"
 #include "support/frame_fixture.h"
 #include "support/screen_fixture.h"
+#include "support/wide_text.h"
 
 #include <cwchar>
 #include <string>
@@ -29,8 +31,8 @@ class ClsCue : public ScreenTest {
 
 TEST_F(ClsCue, ClearsThenRepaintsTheViewWithOrWithoutAHatch) {
     for (const wchar_t* args : {L"", L"/T:30", L"/T0"}) {
-        SCOPED_TRACE(testing::Message() << std::string(args, args + wcslen(args)));
-        ASSERT_NO_FATAL_FAILURE(Arrange(100, 129, 120));
+        SCOPED_TRACE(testing::Message() << Utf8(args));
+        ASSERT_NO_FATAL_FAILURE(ArrangeDefault());
         Recorder_Reset();
         const std::wstring title = ConsoleTitle();
         const int paints = frame.viewPaints();
@@ -42,8 +44,7 @@ TEST_F(ClsCue, ClearsThenRepaintsTheViewWithOrWithoutAHatch) {
         EXPECT_TRUE(RowsCleared(screen, 100, 129, L' ', startAttribute));
         EXPECT_TRUE(RowsHoldContent(screen, 0, 99));
         EXPECT_TRUE(RowsHoldContent(screen, 130, bufferHeight - 1));
-        EXPECT_EQ(L"GetAttribute()=7\nSetAbsCursorPosition(100,0)\nSetColors(7)\n",
-                  std::wstring(Recorder_Calls()));
+        EXPECT_EQ(L"GetAttribute()=7\nSetAbsCursorPosition(100,0)\nSetColors(7)\n", recorded::Calls());
         EXPECT_EQ(title, ConsoleTitle());
         EXPECT_TRUE(frame.ViewRepaintedSince(paints));
     }
@@ -63,7 +64,7 @@ TEST_F(ClsCue, AClearThatFailedStillRepaintsTheView) {
     Screen screen = Read();
     EXPECT_TRUE(RowsHoldContent(screen, 0, 119)); // the search blanked only the cell under the cursor
     EXPECT_TRUE(RowsHoldContent(screen, 121, bufferHeight - 1));
-    EXPECT_EQ(std::wstring::npos, std::wstring(Recorder_Calls()).find(L"Set"));
+    EXPECT_EQ(std::wstring::npos, recorded::Calls().find(L"Set"));
     EXPECT_TRUE(frame.ViewRepaintedSince(paints));
     EXPECT_EQ(0, Ledgers().consoleHandles.Open());
 }
@@ -82,7 +83,7 @@ TEST_F(ClsCue, WithAHatchTimeWaitsTheClsDelayBetweenTheClearAndTheHatch) {
         {L"/T:0", L"write|"}, // no hatch, so nothing to wait for: the repaint comes at once
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::string(c.args, c.args + wcslen(c.args)));
+        SCOPED_TRACE(testing::Message() << Utf8(c.args));
         const int paints = frame.viewPaints();
         std::wstring events;
         {
@@ -104,8 +105,7 @@ TEST_F(ClsCue, ABadColourIsFoundAfterTheWindowSearch) {
     EXPECT_EQ(L' ', screen.at(120, 5).Char.UnicodeChar);
     EXPECT_TRUE(RowsHoldContent(screen, 0, 119));
     EXPECT_TRUE(RowsHoldContent(screen, 121, bufferHeight - 1));
-    EXPECT_EQ(expected::ErrorLine(L"Bad or missing foreground color: \"PURPLE\""),
-              std::wstring(Recorder_Stderr()));
+    EXPECT_EQ(expected::ErrorLine(L"Bad or missing foreground color: \"PURPLE\""), recorded::Stderr());
 }
 
 TEST_F(ClsCue, ABadSwitchEndsTheCommandBeforeTheWindowSearch) {
@@ -116,7 +116,7 @@ TEST_F(ClsCue, ABadSwitchEndsTheCommandBeforeTheWindowSearch) {
 TEST_F(ClsCue, AFrameThatStopsAnsweringHoldsTheHostOnlyAMoment) {
     frame.Stop(); // the helper brings frames of its own
     ExpectAFrameThatStopsAnsweringHoldsOnlyAMoment(
-        "cls /T:100", [this](FrameProcess&) { ASSERT_NO_FATAL_FAILURE(Arrange(100, 129, 120)); },
+        "cls /T:100", [this](FrameProcess&) { ASSERT_NO_FATAL_FAILURE(ArrangeDefault()); },
         [] { EXPECT_EQ(0, cls(L"/T:100")); },
         [this] { EXPECT_TRUE(RowsCleared(Read(), 100, 129, L' ', startAttribute)); });
 }

@@ -5,6 +5,7 @@
 #include "support/host_shell_run.h"
 #include "support/registry_fixture.h"
 #include "support/screen_fixture.h"
+#include "support/wide_text.h"
 
 #include <cwchar>
 #include <string>
@@ -47,11 +48,10 @@ TEST_F(HostShellCls, ClearsThroughThePluginOrTheHostAsTheHookSays) {
         {L"cls /c 1f", true, 100, 129, startAttribute},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << std::string(c.line, c.line + wcslen(c.line)) << (c.hookOff ? ", hook off" : ""));
+        SCOPED_TRACE(testing::Message() << Utf8(c.line) << (c.hookOff ? ", hook off" : ""));
         DeleteVantleKeys();
         if (c.hookOff) PutDword(Root::User, L"Hook CLS", 0);
-        ASSERT_NO_FATAL_FAILURE(Arrange(100, 129, 120));
+        ASSERT_NO_FATAL_FAILURE(ArrangeDefault());
 
         EXPECT_EQ(0, RunOnThisConsole(c.line));
 
@@ -74,8 +74,8 @@ TEST_F(HostShellCls, WithTheFrameStandInTheViewIsRepaintedAfterTheClear) {
     FrameProcess frame;
     ASSERT_TRUE(frame.StartAttached());
     for (const wchar_t* line : {L"cls /t:500", L"cls"}) {
-        SCOPED_TRACE(testing::Message() << std::string(line, line + wcslen(line)));
-        ASSERT_NO_FATAL_FAILURE(Arrange(100, 129, 120));
+        SCOPED_TRACE(testing::Message() << Utf8(line));
+        ASSERT_NO_FATAL_FAILURE(ArrangeDefault());
         const int paints = frame.viewPaints();
         ASSERT_GE(paints, 0);
 
@@ -104,7 +104,7 @@ TEST_F(HostShellClsFromPipes, TheShellSaysOnceOnStandardErrorThatClsNeedsAConsol
         {L"", "vantleopts /h:0\ncls\nerrorlevel\nexit\n", 0, ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(std::wstring(c.arguments)) + " " + c.input);
+        SCOPED_TRACE(Quoted(c.arguments) + " " + c.input);
         ShellRunOptions options;
         options.errorsApart = true;
         ShellRun run = RunHostShell(c.arguments, c.input, options);

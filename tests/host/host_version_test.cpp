@@ -1,6 +1,8 @@
 #include "host/host_version.h"
 
 #include "recorder.h"
+#include "support/recorded.h"
+#include "support/wide_text.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +26,8 @@ TEST(ProbeHostVersion, ReadsTheMajorVersionFromTheHostsVersionText) {
         hostVersion = 12345;
         keystrokeNames = 7;
         ProbeHostVersion();
-        EXPECT_EQ(c.version, hostVersion)
-            << "version text \"" << testing::PrintToString(std::wstring(c.text)) << "\"";
-        EXPECT_EQ(c.keystrokeNames, keystrokeNames) << testing::PrintToString(std::wstring(c.text));
+        EXPECT_EQ(c.version, hostVersion) << "version text \"" << Quoted(c.text) << "\"";
+        EXPECT_EQ(c.keystrokeNames, keystrokeNames) << Quoted(c.text);
     }
 }
 
@@ -36,8 +37,8 @@ TEST(ProbeHostVersion, NoVariableAtAllSelectsTheLegacyScheme) {
     ProbeHostVersion();
     EXPECT_EQ(0u, hostVersion);
     EXPECT_EQ(0, keystrokeNames);
-    EXPECT_STREQ(L"", Recorder_Stdout());
-    EXPECT_STREQ(L"", Recorder_Stderr());
+    EXPECT_EQ(L"", recorded::Stdout());
+    EXPECT_EQ(L"", recorded::Stderr());
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include "support/expected_listings.h"
 #include "recorder.h"
+#include "support/recorded.h"
+#include "support/wide_text.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +19,6 @@
 
 namespace {
 
-std::string Shown(const std::wstring& text) {
-    return testing::PrintToString(text);
-}
-
 struct ParseCase {
     const wchar_t* text;
     std::int32_t legacy;
@@ -30,9 +28,9 @@ struct ParseCase {
 void ExpectParses(const ParseCase* cases, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         keystrokeNames = 0;
-        EXPECT_EQ(cases[i].legacy, ParseHotkey(cases[i].text)) << "legacy " << Shown(cases[i].text);
+        EXPECT_EQ(cases[i].legacy, ParseHotkey(cases[i].text)) << "legacy " << Quoted(cases[i].text);
         keystrokeNames = 1;
-        EXPECT_EQ(cases[i].keystroke, ParseHotkey(cases[i].text)) << "keystroke " << Shown(cases[i].text);
+        EXPECT_EQ(cases[i].keystroke, ParseHotkey(cases[i].text)) << "keystroke " << Quoted(cases[i].text);
     }
 }
 
@@ -176,7 +174,7 @@ template <typename Row, int Rows> void ExpectRoundTrip(const Row (&table)[Rows])
             wchar_t name[1024];
             ASSERT_EQ(0, FormatHotkey(name)) << std::hex << row.codes[c];
             EXPECT_EQ(std::wstring(ModifierPrefixes[c]) + row.name, name);
-            EXPECT_EQ(row.codes[c], ParseHotkey(name)) << Shown(name);
+            EXPECT_EQ(row.codes[c], ParseHotkey(name)) << Quoted(name);
         }
     }
 }
@@ -243,7 +241,7 @@ void ExpectListing(int scheme, const wchar_t* expectedText, size_t expectedLines
     keystrokeNames = scheme;
     Recorder_Reset();
     EXPECT_EQ(0, ListHotkeys());
-    const std::wstring written = Recorder_Stdout();
+    const std::wstring written = recorded::Stdout();
     const auto expected = Lines(std::wstring(expectedText).substr(1), L"\n");
     const auto got = Lines(written, L"\r\n");
     ASSERT_EQ(expectedLines, expected.size());
@@ -255,7 +253,7 @@ void ExpectListing(int scheme, const wchar_t* expectedText, size_t expectedLines
     for (const auto& line : expected)
         whole += line + L"\r\n";
     EXPECT_TRUE(whole == written) << "output differs beyond its lines";
-    EXPECT_STREQ(L"", Recorder_Stderr());
+    EXPECT_EQ(L"", recorded::Stderr());
 }
 
 // What the list shows can be typed back: each name on a line parses to that key's codes, in column order.
@@ -264,7 +262,7 @@ template <typename Row, int Rows> void ExpectListingParsesBack(int scheme, const
     keystrokeNames = scheme;
     Recorder_Reset();
     ListHotkeys();
-    const auto lines = Lines(Recorder_Stdout(), L"\r\n");
+    const auto lines = Lines(recorded::Stdout(), L"\r\n");
     ASSERT_EQ(static_cast<size_t>(Rows), lines.size());
     for (int r = 0; r < Rows; ++r) {
         std::vector<std::int32_t> listed, expected;
@@ -272,7 +270,7 @@ template <typename Row, int Rows> void ExpectListingParsesBack(int scheme, const
             listed.push_back(ParseHotkey(name.c_str()));
         for (int c = 0; c < columns; ++c)
             if (table[r].codes[c] > 0) expected.push_back(table[r].codes[c]);
-        EXPECT_EQ(expected, listed) << Shown(lines[r]);
+        EXPECT_EQ(expected, listed) << Quoted(lines[r]);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "keys/hotkey_names.h"
 
+#include "support/wide_text.h"
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +11,9 @@
 #include <string>
 
 namespace {
+
+// The tables' modifier columns, in their documented order; the legacy scheme has no last one.
+enum Column { Plain, WithShift, WithCtrl, WithAlt, CtrlShift, CtrlAlt, CtrlAltShift };
 
 std::wstring Folded(const wchar_t* text) {
     std::wstring s = text;
@@ -55,8 +59,7 @@ void ExpectNamesSound(const Row (&table)[Rows], const Alias (&aliases)[Aliases],
         aliasNames.insert(Folded(a.alias));
     EXPECT_EQ(static_cast<size_t>(Aliases), aliasNames.size()) << scheme << ": an alias is repeated";
     for (const auto& a : aliases) {
-        SCOPED_TRACE(testing::Message()
-                     << scheme << " alias " << testing::PrintToString(std::wstring(a.alias)));
+        SCOPED_TRACE(testing::Message() << scheme << " alias " << Quoted(a.alias));
         EXPECT_EQ(0u, names.count(Folded(a.alias))) << "alias equals a key name";
         EXPECT_EQ(1u, names.count(Folded(a.key))) << "alias stands for no key";
         EXPECT_EQ(0u, aliasNames.count(Folded(a.key))) << "alias stands for another alias";
@@ -70,31 +73,15 @@ TEST(KeyTables, KeyNamesAreDistinctAndAliasesStandForKeyNames) {
 
 TEST(KeyTables, CtrlAltShiftIsCtrlAltPlusShiftBitExceptForDel) {
     for (const auto& row : KeystrokeKeyTable) {
-        SCOPED_TRACE(testing::PrintToString(std::wstring(row.name)));
+        SCOPED_TRACE(Quoted(row.name));
         if (std::wstring(row.name) == L"Del") {
-            EXPECT_EQ(HotkeyInvalid, row.codes[5]);
-            EXPECT_EQ(0x70093, row.codes[6]);
-            EXPECT_EQ(row.codes[2] + 0x60000, row.codes[6]);
+            EXPECT_EQ(HotkeyInvalid, row.codes[CtrlAlt]);
+            EXPECT_EQ(0x70093, row.codes[CtrlAltShift]);
+            EXPECT_EQ(row.codes[WithCtrl] + 0x60000, row.codes[CtrlAltShift]);
         } else {
-            EXPECT_EQ(row.codes[5] + 0x20000, row.codes[6]);
+            EXPECT_EQ(row.codes[CtrlAlt] + 0x20000, row.codes[CtrlAltShift]);
         }
     }
-}
-
-TEST(KeyTables, FunctionCursorAndLetterRowsAreSharedExceptCtrlM) {
-    for (int r = 0; r < 48; ++r) {
-        const auto& legacy = LegacyKeyTable[r];
-        const auto& keystroke = KeystrokeKeyTable[r];
-        SCOPED_TRACE(testing::PrintToString(std::wstring(legacy.name)));
-        EXPECT_EQ(std::wstring(legacy.name), std::wstring(keystroke.name));
-        for (int c = 0; c < LegacyColumnCount; ++c) {
-            if (std::wstring(legacy.name) == L"M" && c == 2) continue;
-            EXPECT_EQ(legacy.codes[c], keystroke.codes[c]) << "column " << c;
-        }
-    }
-    EXPECT_EQ(std::wstring(L"Z"), LegacyKeyTable[47].name);
-    EXPECT_EQ(HotkeyInvalid, LegacyKeyTable[34].codes[2]);
-    EXPECT_EQ(0xD, KeystrokeKeyTable[34].codes[2]);
 }
 
 template <typename Row, int Rows> const Row* Find(const Row (&table)[Rows], const wchar_t* name) {
@@ -103,67 +90,97 @@ template <typename Row, int Rows> const Row* Find(const Row (&table)[Rows], cons
     return nullptr;
 }
 
+// The codes of the key of that name; when the table has none, a failed test and a row of markers to go on
+// with.
+template <typename Row, int Rows> const std::int32_t* CodesOf(const Row (&table)[Rows], const wchar_t* name) {
+    if (const Row* row = Find(table, name)) return row->codes;
+    ADD_FAILURE() << "no key named " << Quoted(name);
+    static const std::int32_t none[] = {HotkeyInvalid, HotkeyInvalid, HotkeyInvalid, HotkeyInvalid,
+                                        HotkeyInvalid, HotkeyInvalid, HotkeyInvalid};
+    return none;
+}
+
+TEST(KeyTables, FunctionCursorAndLetterRowsAreSharedExceptCtrlM) {
+    // The function keys, the cursor keys and the letters: the first rows of both tables, ending with Z.
+    constexpr int sharedRows = 48;
+    for (int r = 0; r < sharedRows; ++r) {
+        const auto& legacy = LegacyKeyTable[r];
+        const auto& keystroke = KeystrokeKeyTable[r];
+        SCOPED_TRACE(Quoted(legacy.name));
+        EXPECT_EQ(std::wstring(legacy.name), std::wstring(keystroke.name));
+        for (int c = 0; c < LegacyColumnCount; ++c) {
+            if (std::wstring(legacy.name) == L"M" && c == WithCtrl) continue;
+            EXPECT_EQ(legacy.codes[c], keystroke.codes[c]) << "column " << c;
+        }
+    }
+    EXPECT_EQ(std::wstring(L"Z"), LegacyKeyTable[sharedRows - 1].name);
+    // Ctrl-M is Enter to the newer hosts, and no key of its own to the older ones.
+    EXPECT_EQ(HotkeyInvalid, CodesOf(LegacyKeyTable, L"M")[WithCtrl]);
+    EXPECT_EQ(0xD, CodesOf(KeystrokeKeyTable, L"M")[WithCtrl]);
+}
+
 // Codes the host reports for well-known keys, stated independently of the tables: the PC keyboard's
 // extended codes, the control characters, and the host's own numbers.
 TEST(KeyTables, CodesAreTheHostsKeyCodes) {
     struct Known {
         const wchar_t* key;
-        int column;
+        Column column;
         std::int32_t code;
     };
     const Known shared[] = {
-        {L"F1", 0, 0x1003B},        {L"F10", 0, 0x10044},   {L"F11", 0, 0x10085},  {L"F12", 0, 0x10086},
-        {L"F1", 1, 0x10054},        {L"F1", 2, 0x1005E},    {L"F1", 3, 0x10068},   {L"F5", 0, 0x1003F},
-        {L"F5", 5, 0x50062},        {L"Home", 0, 0x10047},  {L"Up", 0, 0x10048},   {L"PgUp", 0, 0x10049},
-        {L"Left", 0, 0x1004B},      {L"Right", 0, 0x1004D}, {L"End", 0, 0x1004F},  {L"Down", 0, 0x10050},
-        {L"PgDn", 0, 0x10051},      {L"Ins", 0, 0x10052},   {L"Del", 0, 0x10053},  {L"Home", 2, 0x10077},
-        {L"Home", 1, 0x100CA},      {L"1", 3, 0x100E2},     {L"Left", 3, 0x100F4}, {L"A", 3, 0x1001E},
-        {L"Del", 5, HotkeyInvalid},
+        {L"F1", Plain, 0x1003B},          {L"F10", Plain, 0x10044},     {L"F11", Plain, 0x10085},
+        {L"F12", Plain, 0x10086},         {L"F1", WithShift, 0x10054},  {L"F1", WithCtrl, 0x1005E},
+        {L"F1", WithAlt, 0x10068},        {L"F5", Plain, 0x1003F},      {L"F5", CtrlAlt, 0x50062},
+        {L"Home", Plain, 0x10047},        {L"Up", Plain, 0x10048},      {L"PgUp", Plain, 0x10049},
+        {L"Left", Plain, 0x1004B},        {L"Right", Plain, 0x1004D},   {L"End", Plain, 0x1004F},
+        {L"Down", Plain, 0x10050},        {L"PgDn", Plain, 0x10051},    {L"Ins", Plain, 0x10052},
+        {L"Del", Plain, 0x10053},         {L"Home", WithCtrl, 0x10077}, {L"Home", WithShift, 0x100CA},
+        {L"1", WithAlt, 0x100E2},         {L"Left", WithAlt, 0x100F4},  {L"A", WithAlt, 0x1001E},
+        {L"Del", CtrlAlt, HotkeyInvalid},
     };
     for (const auto& k : shared) {
         for (int scheme = 0; scheme < 2; ++scheme) {
             const std::int32_t* codes =
-                scheme ? Find(KeystrokeKeyTable, k.key)->codes : Find(LegacyKeyTable, k.key)->codes;
-            EXPECT_EQ(k.code, codes[k.column]) << testing::PrintToString(std::wstring(k.key)) << " column "
-                                               << k.column << (scheme ? " keystroke" : " legacy");
+                scheme ? CodesOf(KeystrokeKeyTable, k.key) : CodesOf(LegacyKeyTable, k.key);
+            EXPECT_EQ(k.code, codes[k.column])
+                << Quoted(k.key) << " column " << k.column << (scheme ? " keystroke" : " legacy");
         }
     }
     const Known keystroke[] = {
-        {L"Enter", 1, 0x80D},    {L"Enter", 2, 0xC0D}, {L"Backspace", 1, 0x87F},
-        {L"Backspace", 2, 0x7F}, {L"[", 2, 0x8DB},     {L"B", 6, 0x70030},
+        {L"Enter", WithShift, 0x80D},   {L"Enter", WithCtrl, 0xC0D}, {L"Backspace", WithShift, 0x87F},
+        {L"Backspace", WithCtrl, 0x7F}, {L"[", WithCtrl, 0x8DB},     {L"B", CtrlAltShift, 0x70030},
     };
     for (const auto& k : keystroke)
-        EXPECT_EQ(k.code, Find(KeystrokeKeyTable, k.key)->codes[k.column]);
+        EXPECT_EQ(k.code, CodesOf(KeystrokeKeyTable, k.key)[k.column]);
     const Known legacy[] = {
-        {L"\\", 2, 0x1C},
-        {L"BkSp", 2, 0x7F},
-        {L"Num-", 4, 0x3004A},
-        {L"Num+", 4, 0x3004E},
-        {L"Num-", 3, HotkeyNotAllowed},
-        {L"Num+", 3, HotkeyNotAllowed},
+        {L"\\", WithCtrl, 0x1C},
+        {L"BkSp", WithCtrl, 0x7F},
+        {L"Num-", CtrlShift, 0x3004A},
+        {L"Num+", CtrlShift, 0x3004E},
+        {L"Num-", WithAlt, HotkeyNotAllowed},
+        {L"Num+", WithAlt, HotkeyNotAllowed},
     };
     for (const auto& k : legacy)
-        EXPECT_EQ(k.code, Find(LegacyKeyTable, k.key)->codes[k.column]);
+        EXPECT_EQ(k.code, CodesOf(LegacyKeyTable, k.key)[k.column]);
 
     // Ctrl with a letter is its control character wherever the table has a code.
     for (int letter = 0; letter < 26; ++letter) {
         const wchar_t name[2] = {static_cast<wchar_t>(L'A' + letter), 0};
-        for (const std::int32_t* codes :
-             {Find(LegacyKeyTable, name)->codes, Find(KeystrokeKeyTable, name)->codes}) {
-            if (codes[2] > 0) {
-                EXPECT_EQ(letter + 1, codes[2]) << static_cast<char>('A' + letter);
+        for (const std::int32_t* codes : {CodesOf(LegacyKeyTable, name), CodesOf(KeystrokeKeyTable, name)}) {
+            if (codes[WithCtrl] > 0) {
+                EXPECT_EQ(letter + 1, codes[WithCtrl]) << static_cast<char>('A' + letter);
             }
-            if (codes[4] > 0) {
-                EXPECT_EQ(0x20000 + letter + 1, codes[4]) << static_cast<char>('A' + letter);
+            if (codes[CtrlShift] > 0) {
+                EXPECT_EQ(0x20000 + letter + 1, codes[CtrlShift]) << static_cast<char>('A' + letter);
             }
         }
     }
     // Ctrl and Alt with the digits 1 to 9 and 0 count up from 0xE2.
     const wchar_t* digits[] = {L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9", L"0"};
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(0x100E2 + i, Find(LegacyKeyTable, digits[i])->codes[3]);
-        EXPECT_EQ(0xE2 + i, Find(KeystrokeKeyTable, digits[i])->codes[2]);
-        EXPECT_EQ(0x100E2 + i, Find(KeystrokeKeyTable, digits[i])->codes[3]);
+        EXPECT_EQ(0x100E2 + i, CodesOf(LegacyKeyTable, digits[i])[WithAlt]);
+        EXPECT_EQ(0xE2 + i, CodesOf(KeystrokeKeyTable, digits[i])[WithCtrl]);
+        EXPECT_EQ(0x100E2 + i, CodesOf(KeystrokeKeyTable, digits[i])[WithAlt]);
     }
 }
 
@@ -173,7 +190,7 @@ TEST(KeyTables, LatinOneAliasesAreTheLowBytesOfTheirKeysCtrlCodes) {
         if (a.alias[0] < 0x80) continue;
         ++found;
         EXPECT_EQ(L'\0', a.alias[1]);
-        EXPECT_EQ(a.alias[0], Find(KeystrokeKeyTable, a.key)->codes[2] & 0xFF);
+        EXPECT_EQ(a.alias[0], CodesOf(KeystrokeKeyTable, a.key)[WithCtrl] & 0xFF);
     }
     EXPECT_EQ(4, found);
 }

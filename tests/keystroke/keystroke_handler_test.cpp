@@ -6,8 +6,12 @@
 #include "recorder.h"
 #include "settings/settings_store.h"
 #include "support/console_fixture.h"
+#include "support/foreground.h"
+#include "support/foreground_lock.h"
 #include "support/frame_fixture.h"
 #include "support/import_hook.h"
+#include "support/settings_records.h"
+#include "support/wait.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +26,7 @@
 namespace {
 
 const auto* const console = ::testing::AddGlobalTestEnvironment(new OwnConsole);
+const auto* const foregroundLock = ::testing::AddGlobalTestEnvironment(new LockedForeground);
 
 using KeyStateFn = SHORT(WINAPI*)(int);
 KeyStateFn realKeyState;
@@ -104,11 +109,11 @@ class KeystrokeHandler : public ::testing::Test {
     }
     void SetUp() override {
         Recorder_Reset();
-        PluginSettings = DefaultSettings;
+        PluginSettings = factorySettings;
         PluginSettings.hatchTime = 1;
         elsewhere =
             std::make_unique<TestWindow>(elsewhereClass, nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 60, 60);
-        BringToFront(elsewhere->get());
+        ASSERT_TRUE(BringToFront(elsewhere->get()));
     }
     void TearDown() override {
         for (int vk : {VK_SHIFT, VK_CONTROL, VK_MENU})
@@ -224,12 +229,12 @@ TEST_F(KeystrokeHandler, WithTheHostFrameInFrontTheViewIsRepaintedWithoutABeep) 
     UseHost(33);
     FrameProcess frame;
     ASSERT_TRUE(frame.StartAttached());
-    BringToFront(frame.frame());
+    ASSERT_TRUE(BringToFront(frame.frame()));
     for (std::uint32_t hatchTime : {20u, 0u}) {
         SCOPED_TRACE(testing::Message() << "hatch time " << hatchTime);
         PluginSettings.hatchTime = hatchTime;
         Recorder_Reset();
-        BringToFront(frame.frame());
+        ASSERT_TRUE(BringToFront(frame.frame()));
         int paints = frame.viewPaints();
         Record record(0, L"F5");
         key(record.info());
@@ -247,7 +252,7 @@ TEST_F(KeystrokeHandler, AFrameThatStopsAnsweringHoldsTheHotkeyOnlyAMoment) {
     ExpectAFrameThatStopsAnsweringHoldsOnlyAMoment(
         "hotkey with a 100 ms hatch",
         [&record](FrameProcess& frame) {
-            BringToFront(frame.frame());
+            ASSERT_TRUE(BringToFront(frame.frame()));
             Recorder_Reset();
             record = std::make_unique<Record>(0, L"F5");
         },
@@ -263,7 +268,7 @@ TEST_F(KeystrokeHandler, AHiddenViewBeeps) {
     UseHost(33);
     FrameProcess frame;
     ASSERT_TRUE(frame.StartAttached(L"--hide-view"));
-    BringToFront(frame.frame());
+    ASSERT_TRUE(BringToFront(frame.frame()));
     int paints = frame.viewPaints();
     Record record(0x1003F, nullptr);
     key(record.info());

@@ -9,8 +9,11 @@
 // and left (the frame stand-in, the host shell) ends with it. Its output is kept and shown only when it
 // fails. The registry: every program and everything it starts works in the run's scratch key (the environment
 // variable VANTLE_TEST_REGISTRY names it; see scratch_registry.h), which this runner removes at the end,
-// together with whatever an earlier run that was cut short left. The user's own settings are read before the
-// first program and after the last: a run that changed them fails, whatever its programs said.
+// together with whatever an earlier run that was cut short left. New consoles go to the classic console host
+// for the run, whatever terminal the user chose (console_host.h). The user's own settings, and that choice,
+// are read before the first program and after the last: a run that changed them fails, whatever its programs
+// said.
+#include "console_host.h"
 #include "program_folder.h"
 #include "scratch_registry.h"
 #include "user_settings.h"
@@ -213,11 +216,21 @@ int main() {
         std::printf("tests.txt is missing or unreadable beside the runner\n0 passed, 1 failed\n");
         return 1;
     }
+    // A run cut short left the user's choice of terminal set aside: it goes back before anything is read.
+    if (!RestoreConsoleHostOfRunsCutShort(scratchRunsKey))
+        std::printf("The terminal setting an earlier run set aside could not be put back.\n");
     const std::vector<std::string> settingsBefore = UserSettingsSnapshot();
     RemoveScratchRuns();
     const std::wstring run =
         std::wstring(scratchRunsKey) + L"\\kit-" + std::to_wstring(GetCurrentProcessId());
     SetEnvironmentVariableW(scratchRunVariable, run.c_str());
+    if (!SelectClassicConsoleHost(run)) {
+        RestoreConsoleHost(run);
+        RemoveScratchRuns();
+        std::printf("The classic console host could not be selected for the run (%ls)\n0 passed, 1 failed\n",
+                    consoleStartupKeyPath);
+        return 1;
+    }
 
     int passed = 0, failed = 0;
     const ULONGLONG started = GetTickCount64();
@@ -234,8 +247,10 @@ int main() {
         }
         std::fflush(stdout);
     }
+    const bool hostRestored = RestoreConsoleHost(run);
+    if (!hostRestored) std::printf("FAILED: your terminal setting could not be put back\n");
     RemoveScratchRuns();
-    const bool registryKept = RegistryAsBefore(settingsBefore);
+    const bool registryKept = RegistryAsBefore(settingsBefore) && hostRestored;
     std::printf("All test programs ran in %.0f s.\n",
                 static_cast<double>(GetTickCount64() - started) / 1000.0);
     std::printf("%d passed, %d failed\n", passed, failed);

@@ -1,21 +1,15 @@
 #include "user_settings.h"
 
+#include "console_host.h"
+#include "support/registry_paths.h"
+#include "support/wide_text.h"
+
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-
-std::string Narrow(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                           nullptr, nullptr);
-    std::string narrow(static_cast<size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), length,
-                        nullptr, nullptr);
-    return narrow;
-}
 
 std::string TypeName(DWORD type) {
     switch (type) {
@@ -53,7 +47,7 @@ void Describe(HKEY key, const std::string& path, std::vector<std::string>& lines
         if (RegEnumValueW(key, i, name.data(), &nameLength, nullptr, &type, data.data(), &dataSize) !=
             ERROR_SUCCESS)
             break;
-        std::string line = path + ": " + Narrow(name.substr(0, nameLength)) + " = " + TypeName(type);
+        std::string line = path + ": " + Utf8(name.substr(0, nameLength)) + " = " + TypeName(type);
         for (DWORD b = 0; b < dataSize; ++b) {
             char hex[4];
             std::snprintf(hex, sizeof hex, " %02X", data[b]);
@@ -68,10 +62,10 @@ void Describe(HKEY key, const std::string& path, std::vector<std::string>& lines
             break;
         HKEY child = nullptr;
         if (RegOpenKeyExW(key, subkey, 0, KEY_READ, &child) != ERROR_SUCCESS) {
-            lines.push_back(path + "\\" + Narrow(subkey) + " (unreadable)");
+            lines.push_back(path + "\\" + Utf8(subkey) + " (unreadable)");
             continue;
         }
-        Describe(child, path + "\\" + Narrow(subkey), lines);
+        Describe(child, path + "\\" + Utf8(subkey), lines);
         RegCloseKey(child);
     }
 }
@@ -82,14 +76,19 @@ std::vector<std::string> UserSettingsSnapshot() {
     std::vector<std::string> lines;
     const struct {
         HKEY root;
-        const char* name;
-    } roots[] = {{HKEY_CURRENT_USER, "HKCU"}, {HKEY_LOCAL_MACHINE, "HKLM"}};
-    for (const auto& r : roots) {
-        const std::string path = std::string(r.name) + "\\Software\\DEVodevur";
+        const char* rootName;
+        const wchar_t* path;
+    } keys[] = {
+        // The maker's keys; the machine-wide values are read where the 64-bit plugin reads them.
+        {HKEY_CURRENT_USER, "HKCU", makerKeyPath},
+        {HKEY_LOCAL_MACHINE, "HKLM", makerKeyPath},
+        // The user's choice of terminal, which the runner sets aside for its run (console_host.h).
+        {HKEY_CURRENT_USER, "HKCU", consoleStartupKeyPath},
+    };
+    for (const auto& k : keys) {
+        const std::string path = std::string(k.rootName) + "\\" + Utf8(k.path);
         HKEY key = nullptr;
-        // The machine-wide values are read where the 64-bit plugin reads them.
-        if (RegOpenKeyExW(r.root, L"Software\\DEVodevur", 0, KEY_READ | KEY_WOW64_64KEY, &key) !=
-            ERROR_SUCCESS) {
+        if (RegOpenKeyExW(k.root, k.path, 0, KEY_READ | KEY_WOW64_64KEY, &key) != ERROR_SUCCESS) {
             lines.push_back(path + " (no key)");
             continue;
         }

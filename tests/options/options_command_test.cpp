@@ -10,6 +10,9 @@
 #include "support/settings_records.h"
 
 #include "recorder.h"
+#include "support/recorded.h"
+#include "support/registry_paths.h"
+#include "support/wide_text.h"
 
 #include <windows.h>
 
@@ -25,16 +28,12 @@ using expected::Shown;
 
 const SettingsRecord someSettings = {0x50062, 0xFF0000, 250, 500, 0, 120, 0}; // none a factory value
 
-std::string Text(const std::wstring& s) {
-    return testing::PrintToString(s);
-}
-
 class OptionsCommand : public RegistryTest {
   protected:
     void SetUp() override {
         RegistryTest::SetUp();
         keystrokeNames = 1;
-        PluginSettings = DefaultSettings;
+        PluginSettings = factorySettings;
         Recorder_Reset();
     }
     void TearDown() override {
@@ -98,10 +97,10 @@ TEST_F(OptionsCommand, RefusesBadArgumentsAndCombinationsWithOneLineAndNoChange)
     };
     for (const auto& c : cases) {
         PluginSettings = someSettings;
-        EXPECT_EQ(1, Run(c.args)) << Text(c.args);
-        EXPECT_EQ(ErrorLine(c.message), Recorder_Stderr()) << Text(c.args);
-        EXPECT_STREQ(L"", Recorder_Stdout()) << Text(c.args);
-        EXPECT_EQ(someSettings, PluginSettings) << Text(c.args);
+        EXPECT_EQ(1, Run(c.args)) << Quoted(c.args);
+        EXPECT_EQ(ErrorLine(c.message), recorded::Stderr()) << Quoted(c.args);
+        EXPECT_EQ(L"", recorded::Stdout()) << Quoted(c.args);
+        EXPECT_EQ(someSettings, PluginSettings) << Quoted(c.args);
     }
     std::uint32_t value;
     EXPECT_FALSE(GetUserDword(L"Hotkey", &value)); // nothing was saved
@@ -115,19 +114,20 @@ TEST_F(OptionsCommand, ShowsTheUsageTextFirstComeFirstServed) {
                  {L"/??", true}, {L"/L /??", true},    {L"/?? /?", true}};
     for (const auto& c : cases) {
         PluginSettings = someSettings;
-        EXPECT_EQ(0, Run(c.args)) << Text(c.args);
-        EXPECT_EQ(expected::OptionsUsage() + (c.versionLine ? expected::versionLine : L""), Recorder_Stdout())
-            << Text(c.args);
-        EXPECT_STREQ(L"", Recorder_Stderr()) << Text(c.args);
-        EXPECT_EQ(someSettings, PluginSettings) << Text(c.args);
+        EXPECT_EQ(0, Run(c.args)) << Quoted(c.args);
+        EXPECT_EQ(expected::OptionsUsage() + (c.versionLine ? expected::versionLine : L""),
+                  recorded::Stdout())
+            << Quoted(c.args);
+        EXPECT_EQ(L"", recorded::Stderr()) << Quoted(c.args);
+        EXPECT_EQ(someSettings, PluginSettings) << Quoted(c.args);
     }
 }
 
 TEST_F(OptionsCommand, WithoutArgumentsShowsTheSettings) {
     for (const wchar_t* args : {L"", L"   ", L"\"  \"", L"\"\""}) {
-        EXPECT_EQ(0, Run(args)) << Text(args);
-        EXPECT_EQ(Shown().Text(), Recorder_Stdout()) << Text(args);
-        EXPECT_STREQ(L"", Recorder_Stderr());
+        EXPECT_EQ(0, Run(args)) << Quoted(args);
+        EXPECT_EQ(Shown().Text(), recorded::Stdout()) << Quoted(args);
+        EXPECT_EQ(L"", recorded::Stderr());
     }
     std::uint32_t value;
     EXPECT_FALSE(GetUserDword(L"Hotkey", &value));
@@ -136,16 +136,16 @@ TEST_F(OptionsCommand, WithoutArgumentsShowsTheSettings) {
 TEST_F(OptionsCommand, WithoutArgumentTextDoesNothing) {
     PluginSettings = someSettings;
     EXPECT_EQ(-1, Run(nullptr));
-    EXPECT_STREQ(L"", Recorder_Stdout());
-    EXPECT_STREQ(L"", Recorder_Stderr());
+    EXPECT_EQ(L"", recorded::Stdout());
+    EXPECT_EQ(L"", recorded::Stderr());
     EXPECT_EQ(someSettings, PluginSettings);
 }
 
 TEST_F(OptionsCommand, AnArgumentTextTooLongForTheStoreIsRefused) {
     std::wstring text = L"/T:50 " + std::wstring(9000, L'x');
     EXPECT_EQ(1, Run(text.c_str()));
-    EXPECT_EQ(expected::BufferOverflowLine(8191), Recorder_Stderr());
-    EXPECT_STREQ(L"", Recorder_Stdout());
+    EXPECT_EQ(expected::BufferOverflowLine(8191), recorded::Stderr());
+    EXPECT_EQ(L"", recorded::Stdout());
     EXPECT_EQ(factorySettings, PluginSettings);
 }
 
@@ -179,11 +179,11 @@ TEST_F(OptionsCommand, AppliesValuesAndShowsTheResult) {
          savedLine},
     };
     for (const auto& c : cases) {
-        PluginSettings = DefaultSettings;
-        EXPECT_EQ(0, Run(c.args)) << Text(c.args);
-        EXPECT_EQ(c.settings.record, PluginSettings) << Text(c.args);
-        EXPECT_EQ(c.shown.Text() + c.after, Recorder_Stdout()) << Text(c.args);
-        EXPECT_STREQ(L"", Recorder_Stderr()) << Text(c.args);
+        PluginSettings = factorySettings;
+        EXPECT_EQ(0, Run(c.args)) << Quoted(c.args);
+        EXPECT_EQ(c.settings.record, PluginSettings) << Quoted(c.args);
+        EXPECT_EQ(c.shown.Text() + c.after, recorded::Stdout()) << Quoted(c.args);
+        EXPECT_EQ(L"", recorded::Stderr()) << Quoted(c.args);
     }
 }
 
@@ -191,7 +191,7 @@ TEST_F(OptionsCommand, DefaultsReplaceEverySettingButTheGivenOnes) {
     PluginSettings = someSettings;
     EXPECT_EQ(0, Run(L"/D /C:Red"));
     EXPECT_EQ(Settings().Color(0xFF0000).record, PluginSettings);
-    EXPECT_EQ(Shown().Color(L"Red").Text(), Recorder_Stdout());
+    EXPECT_EQ(Shown().Color(L"Red").Text(), recorded::Stdout());
     std::uint32_t value;
     EXPECT_FALSE(GetUserDword(L"RGB", &value)); // not saved without /S
 }
@@ -202,7 +202,7 @@ TEST_F(OptionsCommand, ShowsFlagsAsSignedNumbers) {
     PutDword(Root::User, L"RGB", 0x123456);
     EXPECT_EQ(0, Run(L"/R"));
     EXPECT_EQ(Shown().Color(L"0x123456").Hook(L"-1 (enabled)").Beep(L"7 (enabled)").Text(),
-              Recorder_Stdout());
+              recorded::Stdout());
 }
 
 TEST_F(OptionsCommand, ReloadDiscardsUnsavedChanges) {
@@ -217,7 +217,7 @@ TEST_F(OptionsCommand, ReloadDiscardsUnsavedChanges) {
     EXPECT_EQ(0, Run(L"/r"));
     const Settings reloaded = Settings().Time(300).ClsTime(400).Delay(200);
     EXPECT_EQ(reloaded.record, PluginSettings);
-    EXPECT_EQ(Shown().Time(L"300 ms").ClsTime(L"400 ms").Text(), Recorder_Stdout());
+    EXPECT_EQ(Shown().Time(L"300 ms").ClsTime(L"400 ms").Text(), recorded::Stdout());
     // Given values still win over the reloaded ones.
     EXPECT_EQ(0, Run(L"/B:0 /R"));
     EXPECT_EQ(reloaded.Beep(0).record, PluginSettings);
@@ -235,7 +235,7 @@ TEST_F(OptionsCommand, SaveWritesAllSevenValues) {
                       .Beep(L"0 (disabled)")
                       .Text() +
                   savedLine,
-              Recorder_Stdout());
+              recorded::Stdout());
     ExpectUserValues({0x50062, 0xFF69B4, 250, 500, 0, 120, 0});
 
     // /D /S writes the factory values; /R /S makes machine-wide values the user's own.
@@ -244,7 +244,7 @@ TEST_F(OptionsCommand, SaveWritesAllSevenValues) {
     EXPECT_TRUE(GetUserDword(L"CLS Delay", &value));
     EXPECT_EQ(70u, value);
     PutDword(Root::Machine, L"Time", 900);
-    RegDeleteKeyValueW(HKEY_CURRENT_USER, settingsKeyPath, L"Time");
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, vantleKeyPath, L"Time");
     EXPECT_EQ(0, Run(L"/R /S"));
     EXPECT_TRUE(GetUserDword(L"Time", &value));
     EXPECT_EQ(900u, value);
@@ -256,8 +256,8 @@ TEST_F(OptionsCommand, ARefusedSaveGivesTwoAfterTheDisplayAndNoSavedLine) {
         RefusingUserRoot refusing;
         ASSERT_TRUE(refusing.active());
         EXPECT_EQ(2, Run(L"/T:250 /S"));
-        EXPECT_EQ(shown, Recorder_Stdout());
-        EXPECT_STREQ(L"", Recorder_Stderr());
+        EXPECT_EQ(shown, recorded::Stdout());
+        EXPECT_EQ(L"", recorded::Stderr());
     }
     EXPECT_EQ(250u, PluginSettings.hatchTime); // in effect all the same
     std::uint32_t value;
@@ -270,22 +270,22 @@ TEST_F(OptionsCommand, ARefusedSaveGivesTwoAfterTheDisplayAndNoSavedLine) {
         EXPECT_EQ(2, Run(L"/S"));
         EXPECT_EQ(1, refusal.refused());
     }
-    EXPECT_EQ(shown, Recorder_Stdout());
-    EXPECT_STREQ(L"", Recorder_Stderr());
+    EXPECT_EQ(shown, recorded::Stdout());
+    EXPECT_EQ(L"", recorded::Stderr());
     EXPECT_EQ(0, Run(L"/S")); // and the next save goes through
-    EXPECT_EQ(shown + savedLine, Recorder_Stdout());
+    EXPECT_EQ(shown + savedLine, recorded::Stdout());
 }
 
 TEST_F(OptionsCommand, ListsTheHotkeysAndNothingElse) {
     Recorder_Reset();
     ListHotkeys();
-    const std::wstring listing = Recorder_Stdout();
+    const std::wstring listing = recorded::Stdout();
     ASSERT_FALSE(listing.empty());
     for (const wchar_t* args : {L"/L", L"/l", L"\"  \" /L /L"}) {
         PluginSettings = someSettings;
-        EXPECT_EQ(0, Run(args)) << Text(args);
-        EXPECT_EQ(listing, Recorder_Stdout()) << Text(args);
-        EXPECT_STREQ(L"", Recorder_Stderr());
+        EXPECT_EQ(0, Run(args)) << Quoted(args);
+        EXPECT_EQ(listing, recorded::Stdout()) << Quoted(args);
+        EXPECT_EQ(L"", recorded::Stderr());
         EXPECT_EQ(someSettings, PluginSettings);
     }
 }
@@ -295,25 +295,25 @@ TEST_F(OptionsCommand, ErrorsInsideABatchFileNameItAsText) {
     Recorder_SetVariable(L"_batchname", L"C:\\50%s off\\%d.btm");
     Recorder_SetVariable(L"_batchline", L"7");
     EXPECT_EQ(1, vantleopts(L"/H:2"));
-    EXPECT_EQ(ErrorLine(L"C:\\50%s off\\%d.btm", L"7", L"Value must be 0 or 1: 2"), Recorder_Stderr());
+    EXPECT_EQ(ErrorLine(L"C:\\50%s off\\%d.btm", L"7", L"Value must be 0 or 1: 2"), recorded::Stderr());
     // Outside a batch file again.
     Recorder_SetVariable(L"_batch", L"0");
     EXPECT_EQ(1, Run(L"/Q"));
-    EXPECT_EQ(ErrorLine(L"Unknown option \"/Q\""), Recorder_Stderr());
+    EXPECT_EQ(ErrorLine(L"Unknown option \"/Q\""), recorded::Stderr());
 }
 
 TEST_F(OptionsCommand, LegacyHostsNameTheHotkeyInTheirScheme) {
     keystrokeNames = 0;
     EXPECT_EQ(1, Run(L"/K:Ctrl-Alt-Shift-F1"));
-    EXPECT_EQ(ErrorLine(L"Unknown key name \"/K:CTRL-ALT-SHIFT-F1\""), Recorder_Stderr());
+    EXPECT_EQ(ErrorLine(L"Unknown key name \"/K:CTRL-ALT-SHIFT-F1\""), recorded::Stderr());
     EXPECT_EQ(0, Run(L"/K:Shift-F1"));
-    EXPECT_NE(std::wstring::npos, std::wstring(Recorder_Stdout()).find(L"/K: Shift-F1\r\n"));
+    EXPECT_NE(std::wstring::npos, recorded::Stdout().find(L"/K: Shift-F1\r\n"));
     // The keypad minus is typed as the list shows it; alone it types a character.
     EXPECT_EQ(0, Run(L"/K:ctrl-shift-num-"));
-    EXPECT_NE(std::wstring::npos, std::wstring(Recorder_Stdout()).find(L"/K: Ctrl-Shift-Num-\r\n"));
+    EXPECT_NE(std::wstring::npos, recorded::Stdout().find(L"/K: Ctrl-Shift-Num-\r\n"));
     EXPECT_EQ(0x3004Au, PluginSettings.hotkey);
     EXPECT_EQ(1, Run(L"/K:Num-"));
-    EXPECT_EQ(ErrorLine(L"Key not allowed \"/K:NUM-\""), Recorder_Stderr());
+    EXPECT_EQ(ErrorLine(L"Key not allowed \"/K:NUM-\""), recorded::Stderr());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "support/expected_texts.h"
 #include "support/host_shell_run.h"
 #include "support/registry_fixture.h"
+#include "support/wide_text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 namespace {
 
 using expected::Shown;
-using expected::Utf8;
 
 std::string LoadLine(const wchar_t* hotkey) {
     return Utf8(expected::LoadLine(hotkey));
@@ -69,7 +69,7 @@ TEST_F(OptionsInHostShell, AValueWithBlanksMeansTheSameOnTheCommandLineAsAtThePr
     };
     const std::string shown = Utf8(Shown().Color(L"DarkSlateGray").Text());
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(std::wstring(c.arguments)) + " " + c.input);
+        SCOPED_TRACE(Quoted(c.arguments) + " " + c.input);
         ShellRun run = RunHostShell(c.arguments, c.input);
         EXPECT_EQ(0, run.exitCode);
         const bool prompt = *c.input != 0;

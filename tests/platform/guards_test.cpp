@@ -1,10 +1,12 @@
-// The guards the plugin holds its resources in: whatever a heap block or registry key guard took is given back
-// when it is replaced and when it goes, counted at this program's import table (the guards are linked in).
+// The guards the plugin holds its resources in: whatever a heap block or registry key guard took is given
+// back when it is replaced and when it goes, counted at this program's import table (the guards are linked
+// in).
 #include "platform/heap_block.h"
 #include "platform/reg_key.h"
 
 #include "support/call_ledgers.h"
 #include "support/registry_fixture.h"
+#include "support/registry_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +42,8 @@ TEST_F(Guards, AHeapBlockGivesBackWhatItTookWhenReplacedAndWhenItGoes) {
 TEST_F(Guards, AHeapBlockOfNothingOrOfMoreThanMemoryCanHoldHoldsNothing) {
     HeapBlock<std::uint64_t> block;
     ASSERT_TRUE(block.reset(4));
-    for (SIZE_T count : {SIZE_T{0}, static_cast<SIZE_T>(-1) / sizeof(std::uint64_t) + 1, static_cast<SIZE_T>(-1)}) {
+    for (SIZE_T count :
+         {SIZE_T{0}, static_cast<SIZE_T>(-1) / sizeof(std::uint64_t) + 1, static_cast<SIZE_T>(-1)}) {
         EXPECT_FALSE(block.reset(count)) << count;
         EXPECT_EQ(nullptr, block.get()) << count;
     }
@@ -56,7 +59,7 @@ TEST_F(Guards, ARegistryKeyIsClosedWhenReplacedAndWhenItGoes) {
         EXPECT_EQ(nullptr, key.get());
         for (int i = 0; i < 2; ++i) {
             HKEY opened = nullptr;
-            ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, settingsKeyPath, 0, KEY_READ, &opened));
+            ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, vantleKeyPath, 0, KEY_READ, &opened));
             key.reset(opened);
             EXPECT_EQ(opened, key.get());
         }

@@ -7,6 +7,8 @@
 #include "support/registry_fixture.h"
 
 #include "recorder.h"
+#include "support/recorded.h"
+#include "support/wide_text.h"
 
 #include <gtest/gtest.h>
 
@@ -38,11 +40,10 @@ TEST(AnnounceLoad, WritesTheLineOnlyWhenTheGateExpandsToExactlyTwoZeros) {
         Recorder_SetVariable(L"_pipe", c.pipe);
         Recorder_SetVariable(L"noloadmsg", c.noloadmsg);
         AnnounceLoad();
-        EXPECT_EQ(c.written ? expected::LoadLine(L"F5") : L"", Recorder_Stdout())
-            << testing::PrintToString(std::wstring(c.transient)) << " "
-            << testing::PrintToString(std::wstring(c.pipe)) << " "
-            << (c.noloadmsg ? testing::PrintToString(std::wstring(c.noloadmsg)) : std::string("unset"));
-        EXPECT_STREQ(L"", Recorder_Stderr());
+        EXPECT_EQ(c.written ? expected::LoadLine(L"F5") : L"", recorded::Stdout())
+            << Quoted(c.transient) << " " << Quoted(c.pipe) << " "
+            << (c.noloadmsg ? Quoted(c.noloadmsg) : std::string("unset"));
+        EXPECT_EQ(L"", recorded::Stderr());
     }
 }
 
@@ -66,7 +67,7 @@ TEST(AnnounceLoad, NamesTheHotkeyInTheCurrentScheme) {
         keystrokeNames = c.keystrokeNames;
         PluginSettings.hotkey = c.hotkey;
         AnnounceLoad();
-        EXPECT_EQ(expected::LoadLine(c.hotkeyName), Recorder_Stdout()) << std::hex << c.hotkey;
+        EXPECT_EQ(expected::LoadLine(c.hotkeyName), recorded::Stdout()) << std::hex << c.hotkey;
     }
 }
 
@@ -89,14 +90,13 @@ TEST_F(StartUp, AnnouncesTheStoredHotkeyInTheHostsScheme) {
         PluginSettings.hotkey = 0;
         keystrokeNames = 0;
         EXPECT_EQ(0, InitializePlugin());
-        EXPECT_EQ(expected::LoadLine(c.hotkeyName), Recorder_Stdout())
-            << testing::PrintToString(std::wstring(c.version));
+        EXPECT_EQ(expected::LoadLine(c.hotkeyName), recorded::Stdout()) << Quoted(c.version);
     }
     DeleteVantleKeys();
     Recorder_Reset();
     Recorder_SetVariable(L"_pipe", L"1");
     EXPECT_EQ(0, InitializePlugin());
-    EXPECT_STREQ(L"", Recorder_Stdout());
+    EXPECT_EQ(L"", recorded::Stdout());
 }
 
 } // namespace

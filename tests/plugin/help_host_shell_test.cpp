@@ -3,14 +3,14 @@
 #include "support/expected_texts.h"
 #include "support/host_shell_run.h"
 #include "support/registry_fixture.h"
+#include "support/wait.h"
+#include "support/wide_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-using expected::Utf8;
 
 const std::string loadLine = Utf8(expected::LoadLine(L"F5"));
 
@@ -19,16 +19,13 @@ std::string Written(const std::wstring& text) {
     return Utf8(expected::helpCaption) + "\r\n" + Utf8(text);
 }
 
-// The help box of the given process, once it shows; null if none came within the time.
-HWND WaitForHelpBox(DWORD processId, int withinMs) {
-    for (int waited = 0; waited < withinMs; waited += 10) {
-        HWND box = nullptr;
-        while ((box = FindWindowExW(nullptr, box, L"#32770", expected::helpCaption)) != nullptr) {
-            DWORD owner = 0;
-            GetWindowThreadProcessId(box, &owner);
-            if (owner == processId && IsWindowVisible(box)) return box;
-        }
-        Sleep(10);
+// The visible help box of the given process, or null.
+HWND HelpBoxOf(DWORD processId) {
+    HWND box = nullptr;
+    while ((box = FindWindowExW(nullptr, box, L"#32770", expected::helpCaption)) != nullptr) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(box, &owner);
+        if (owner == processId && IsWindowVisible(box)) return box;
     }
     return nullptr;
 }
@@ -50,28 +47,31 @@ TEST_F(HelpInHostShell, OnAPrivateDisplayTheShellWritesTheBoxOutAndAnswersIt) {
              "vhost> No plugin help for \"nothing\"\r\nvhost> 0\r\nvhost> "},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(std::wstring(c.arguments)) + " " + c.input);
+        SCOPED_TRACE(Quoted(c.arguments) + " " + c.input);
         ShellRunOptions options;
         options.timeLimitMs = 10000; // it must never wait for a press that cannot come
         ShellRun run = RunHostShell(c.arguments, c.input, options);
-        EXPECT_FALSE(run.ended) << "the shell waited for a press: it did not end within 10 s";
         EXPECT_EQ(c.exitCode, run.exitCode);
         EXPECT_EQ(c.output, run.output);
     }
 }
 
-constexpr int boxLimitMs = 10000;
+constexpr DWORD boxLimitMs = 10000;
+// How long the box is left alone before the press: a box that closes by itself has gone by then.
+constexpr DWORD beforeThePressMs = 1000;
 
 TEST_F(HelpInHostShell, OnTheUsersDisplayTheBoxWaitsForOk) {
     ShellRunOptions options;
     bool stayed = false;
     options.whileRunning = [&stayed](DWORD processId) {
-        HWND box = WaitForHelpBox(processId, boxLimitMs);
-        if (!box) {
-            ADD_FAILURE() << "the shell showed no help box within " << boxLimitMs << " ms";
+        HWND box = nullptr;
+        const ::testing::AssertionResult shown = WaitUntil(
+            "the shell's help box", boxLimitMs, [&] { return (box = HelpBoxOf(processId)) != nullptr; });
+        if (!shown) {
+            ADD_FAILURE() << shown.message();
             return false; // nobody would press OK: end the shell
         }
-        Sleep(1000);
+        Sleep(beforeThePressMs);
         stayed = IsWindowVisible(box) != FALSE;
         PostMessageW(box, WM_COMMAND, IDOK, 0); // the user's press
         return true;

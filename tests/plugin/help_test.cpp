@@ -4,6 +4,11 @@
 #include "options/options_command.h"
 #include "settings/settings_store.h"
 #include "support/expected_texts.h"
+#include "support/foreground.h"
+#include "support/foreground_lock.h"
+#include "support/settings_records.h"
+#include "support/wait.h"
+#include "support/wide_text.h"
 
 #include "recorder.h"
 
@@ -16,6 +21,8 @@
 #include <thread>
 
 namespace {
+
+const auto* const foregroundLock = ::testing::AddGlobalTestEnvironment(new LockedForeground);
 
 // What the test saw of the message box before it pressed OK.
 struct SeenBox {
@@ -43,58 +50,55 @@ BOOL CALLBACK PressOkOnDialogs(HWND window, LPARAM) {
 
 // Waits for the box on another thread, reads it and presses its OK button. A box that is not found within the
 // limit fails the test, and whatever dialog this thread shows is answered all the same, so that Help returns.
-constexpr int boxLimitMs = 30000;
+constexpr DWORD boxLimitMs = 30000;
 
 SeenBox CloseBoxWhileHelpRuns(const wchar_t* name, int* result) {
     SeenBox seen;
     const DWORD helpThread = GetCurrentThreadId();
     std::thread closer([&seen, helpThread] {
-        for (int waited = 0; waited < boxLimitMs && !seen.found; waited += 10) {
-            HWND box = FindWindowW(nullptr, expected::helpCaption);
-            if (!box) {
-                Sleep(10);
-                continue;
-            }
-            seen.found = true;
-            seen.owner = GetWindow(box, GW_OWNER);
-            seen.caption = WindowText(box);
-            seen.text = WindowText(GetDlgItem(box, 0xFFFF)); // the message's static control
-            seen.hasOk = GetDlgItem(box, IDOK) != nullptr;
-            seen.hasCancel = GetDlgItem(box, IDCANCEL) != nullptr;
-            seen.style = GetWindowLongPtrW(box, GWL_STYLE);
-            PostMessageW(box, WM_COMMAND, IDOK, 0);
-        }
-        if (!seen.found) {
-            ADD_FAILURE() << "no help box came within " << boxLimitMs << " ms";
+        HWND box = nullptr;
+        const ::testing::AssertionResult came = WaitUntil("the help box", boxLimitMs, [&box] {
+            return (box = FindWindowW(nullptr, expected::helpCaption)) != nullptr;
+        });
+        if (!came) {
+            ADD_FAILURE() << came.message();
             EnumThreadWindows(helpThread, PressOkOnDialogs, 0);
+            return;
         }
+        seen.found = true;
+        seen.owner = GetWindow(box, GW_OWNER);
+        seen.caption = WindowText(box);
+        seen.text = WindowText(GetDlgItem(box, 0xFFFF)); // the message's static control
+        seen.hasOk = GetDlgItem(box, IDOK) != nullptr;
+        seen.hasCancel = GetDlgItem(box, IDCANCEL) != nullptr;
+        seen.style = GetWindowLongPtrW(box, GWL_STYLE);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
     });
     *result = Help(name);
     closer.join();
     return seen;
 }
 
-// A visible top-level window of the test's own, made the foreground window.
-struct ForegroundWindow {
+// A visible top-level window of the test's own, to be brought to the front.
+struct OwnerWindow {
     HWND hwnd = CreateWindowExW(0, L"STATIC", L"help owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200,
                                 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    ForegroundWindow() { SetForegroundWindow(hwnd); }
-    ~ForegroundWindow() { DestroyWindow(hwnd); }
+    ~OwnerWindow() { DestroyWindow(hwnd); }
 };
 
 class HelpAndUsage : public ::testing::Test {
   protected:
     void SetUp() override {
-        PluginSettings = DefaultSettings;
+        PluginSettings = factorySettings;
         Recorder_Reset();
     }
-    void TearDown() override { PluginSettings = DefaultSettings; }
+    void TearDown() override { PluginSettings = factorySettings; }
 };
 
 TEST_F(HelpAndUsage, HelpShowsTheWholeTextOwnedByTheForegroundWindow) {
-    ForegroundWindow foreground;
+    OwnerWindow foreground;
     ASSERT_NE(nullptr, foreground.hwnd);
-    ASSERT_EQ(foreground.hwnd, GetForegroundWindow());
+    ASSERT_TRUE(BringToFront(foreground.hwnd));
     const struct {
         const wchar_t* name;
         std::wstring text;
@@ -108,8 +112,8 @@ TEST_F(HelpAndUsage, HelpShowsTheWholeTextOwnedByTheForegroundWindow) {
     for (const auto& c : cases) {
         int result = -1;
         SeenBox seen = CloseBoxWhileHelpRuns(c.name, &result);
-        EXPECT_EQ(1, result) << testing::PrintToString(std::wstring(c.name));
-        ASSERT_TRUE(seen.found) << testing::PrintToString(std::wstring(c.name));
+        EXPECT_EQ(1, result) << Quoted(c.name);
+        ASSERT_TRUE(seen.found) << Quoted(c.name);
         EXPECT_EQ(foreground.hwnd, seen.owner);
         EXPECT_EQ(expected::helpCaption, seen.caption); // every capital as it stands
         EXPECT_EQ(c.text, seen.text);
@@ -121,7 +125,7 @@ TEST_F(HelpAndUsage, HelpShowsTheWholeTextOwnedByTheForegroundWindow) {
 TEST_F(HelpAndUsage, HelpAnswersOtherNamesWithoutABox) {
     for (const wchar_t* name :
          {L"vantleopt", L"vantleoptss", L"cls2", L"", L" cls", L"key", L"VANTLE\u00D6PTS"}) {
-        EXPECT_EQ(0, Help(name)) << testing::PrintToString(std::wstring(name));
+        EXPECT_EQ(0, Help(name)) << Quoted(name);
         EXPECT_EQ(nullptr, FindWindowW(nullptr, expected::helpCaption));
     }
     EXPECT_EQ(0, Help(nullptr));
@@ -158,7 +162,7 @@ TEST_F(HelpAndUsage, UsageCopiesTheTextFromTheSynopsisWithItsTerminator) {
     for (const auto& c : cases) {
         wchar_t buffer[1024];
         wmemset(buffer, L'Z', 1024);
-        EXPECT_EQ(1, Usage(c.name, buffer)) << testing::PrintToString(std::wstring(c.name));
+        EXPECT_EQ(1, Usage(c.name, buffer)) << Quoted(c.name);
         const size_t length = wcslen(c.usage);
         EXPECT_EQ(std::wstring(c.usage), std::wstring(buffer, length));
         EXPECT_EQ(0, buffer[length]);
@@ -170,7 +174,7 @@ TEST_F(HelpAndUsage, UsageLeavesTheBufferAloneForOtherNames) {
     for (const wchar_t* name : {L"vantleopt", L"cls2", L"", L"help", L"c"}) {
         wchar_t buffer[1024];
         wmemset(buffer, L'Z', 1024);
-        EXPECT_EQ(0, Usage(name, buffer)) << testing::PrintToString(std::wstring(name));
+        EXPECT_EQ(0, Usage(name, buffer)) << Quoted(name);
         for (wchar_t c : buffer)
             ASSERT_EQ(L'Z', c);
     }

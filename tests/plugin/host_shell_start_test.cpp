@@ -3,6 +3,7 @@
 #include "support/expected_texts.h"
 #include "support/host_shell_run.h"
 #include "support/registry_fixture.h"
+#include "support/wide_text.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,10 @@ class HostShellStart : public RegistryTest {};
 
 TEST_F(HostShellStart, AnnouncesThePluginInEitherSchemeAndRunsTheLine) {
     for (const wchar_t* version : {L"23", L"33"}) {
-        SCOPED_TRACE(testing::Message() << "host version " << std::string(version, version + 2));
+        SCOPED_TRACE("host version " + Utf8(version));
         const ShellRun run = RunHostShell(std::wstring(L"--version ") + version + L" errorlevel");
         EXPECT_EQ(0, run.exitCode);
-        EXPECT_EQ(expected::Utf8(expected::LoadLine(L"F5")) + "0\r\n", run.output);
+        EXPECT_EQ(Utf8(expected::LoadLine(L"F5")) + "0\r\n", run.output);
     }
 }
 

@@ -8,12 +8,12 @@
 #include "support/console_fixture.h"
 #include "support/process_memory.h"
 #include "support/registry_fixture.h"
+#include "support/wait.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -24,16 +24,12 @@ const auto* const console = ::testing::AddGlobalTestEnvironment(new OwnConsole);
 
 constexpr int warmUpCycles = 10;
 constexpr int cycles = 1000;
-constexpr std::size_t allowedGrowthKb = 256;
+constexpr long long allowedGrowthKb = 256;
 constexpr std::int32_t f6 = 0x10040; // the default hotkey is F5 (0x1003F)
 
 struct Figures {
-    std::size_t afterWarmUpKb = 0;
-    std::size_t atEndKb = 0;
-    double seconds = 0;
-    long long growthKb() const {
-        return static_cast<long long>(atEndKb) - static_cast<long long>(afterWarmUpKb);
-    }
+    MemoryGrowth growth;
+    long long ms = 0;
 };
 
 // One load of the DLL through to its unload. The results are checked only for Vantle, so a cycle is known
@@ -72,21 +68,20 @@ void Cycle(const wchar_t* dllName, bool isVantle, int number) {
 }
 
 void RunCycles(const wchar_t* dllName, bool isVantle, Figures* figures) {
-    const auto start = std::chrono::steady_clock::now();
+    const Stopwatch clock;
     for (int i = 1; i <= cycles; ++i) {
         Cycle(dllName, isVantle, i);
         if (::testing::Test::HasFatalFailure()) return;
-        if (i == warmUpCycles) figures->afterWarmUpKb = CommittedPrivateKb();
+        if (i == warmUpCycles) figures->growth.MarkWarmedUp();
     }
-    figures->atEndKb = CommittedPrivateKb();
-    figures->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    figures->growth.MarkEnd();
+    figures->ms = clock.Ms();
 }
 
 std::string Describe(const char* what, const Figures& f) {
     std::ostringstream text;
-    text << what << ": " << f.afterWarmUpKb << " KB committed private after " << warmUpCycles << " cycles, "
-         << f.atEndKb << " KB after " << cycles << " (" << (f.growthKb() >= 0 ? "+" : "") << f.growthKb()
-         << " KB), " << static_cast<int>(f.seconds * 1000) << " ms";
+    text << what << ", committed private memory: " << f.growth.Describe() << " (" << warmUpCycles << " and "
+         << cycles << " cycles), " << f.ms << " ms";
     return text.str();
 }
 
@@ -109,13 +104,12 @@ TEST_F(Lifecycle, AThousandLoadsAndUnloadsLeaveNoMemoryBehind) {
 
     const std::string summary = Describe("Vantle.dll", vantle) + "\n" + Describe("control DLL", control);
     std::cout << summary << std::endl;
-    RecordProperty("vantle_kb_after_10", static_cast<int>(vantle.afterWarmUpKb));
-    RecordProperty("vantle_kb_after_1000", static_cast<int>(vantle.atEndKb));
-    RecordProperty("control_kb_after_10", static_cast<int>(control.afterWarmUpKb));
-    RecordProperty("control_kb_after_1000", static_cast<int>(control.atEndKb));
-    EXPECT_LE(vantle.growthKb(), static_cast<long long>(allowedGrowthKb))
-        << "Vantle.dll leaves memory behind at each unload\n"
-        << summary;
+    RecordProperty("vantle_kb_after_10", static_cast<int>(vantle.growth.afterWarmUpKb()));
+    RecordProperty("vantle_kb_after_1000", static_cast<int>(vantle.growth.atEndKb()));
+    RecordProperty("control_kb_after_10", static_cast<int>(control.growth.afterWarmUpKb()));
+    RecordProperty("control_kb_after_1000", static_cast<int>(control.growth.atEndKb()));
+    EXPECT_LE(vantle.growth.Kb(), allowedGrowthKb) << "Vantle.dll leaves memory behind at each unload\n"
+                                                   << summary;
 }
 
 } // namespace

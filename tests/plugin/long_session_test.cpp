@@ -8,15 +8,17 @@
 #include "recorder.h"
 #include "support/call_ledgers.h"
 #include "support/console_fixture.h"
+#include "support/foreground.h"
+#include "support/foreground_lock.h"
 #include "support/frame_fixture.h"
 #include "support/process_memory.h"
 #include "support/registry_fixture.h"
+#include "support/wait.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -24,6 +26,7 @@
 namespace {
 
 const auto* const console = ::testing::AddGlobalTestEnvironment(new OwnConsole);
+const auto* const foregroundLock = ::testing::AddGlobalTestEnvironment(new LockedForeground);
 
 constexpr int warmUpRounds = 10;
 constexpr int warmUpFlashes = 10;
@@ -64,8 +67,9 @@ class LongSession : public RegistryTest {
         ASSERT_TRUE(frame.StartAttached());
         ASSERT_EQ(0, plugin_.vantleopts(L"/T:1"));
         for (int i = 0; i < count; ++i) {
-            if (GetForegroundWindow() != frame.frame()) BringToFront(frame.frame());
-            ASSERT_FALSE(HasFatalFailure()) << "flash " << i;
+            if (GetForegroundWindow() != frame.frame()) {
+                ASSERT_TRUE(BringToFront(frame.frame())) << "flash " << i;
+            }
             Recorder_Reset();
             KeystrokeRecord hotkey(f5, L"F5");
             ASSERT_EQ(0, plugin_.key(&hotkey.info)) << "flash " << i;
@@ -101,28 +105,26 @@ TEST_F(LongSession, NothingPilesUpOverThousandsOfCallsAndHundredsOfFlashes) {
     ASSERT_EQ(0, plugin_.initializePlugin());
     Recorder_Reset();
 
-    const auto start = std::chrono::steady_clock::now();
+    const Stopwatch clock;
+    MemoryGrowth growth;
     // Everything once over first, so that what the process sets up the first time is not taken for growth.
     CommandRounds(warmUpRounds);
     ASSERT_FALSE(HasFatalFailure());
     HotkeyFlashes(warmUpFlashes);
     ASSERT_FALSE(HasFatalFailure());
-    const std::size_t afterWarmUpKb = CommittedPrivateKb();
+    growth.MarkWarmedUp();
 
     CommandRounds(rounds);
     ASSERT_FALSE(HasFatalFailure());
     HotkeyFlashes(flashes);
     ASSERT_FALSE(HasFatalFailure());
-    const std::size_t atEndKb = CommittedPrivateKb();
+    growth.MarkEnd();
     ASSERT_EQ(0, plugin_.shutdownPlugin(nullptr));
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    const long long growthKb = static_cast<long long>(atEndKb) - static_cast<long long>(afterWarmUpKb);
     std::ostringstream summary;
-    summary << "committed private memory: " << afterWarmUpKb << " KB after the warm-up (" << warmUpRounds
-            << " rounds, " << warmUpFlashes << " flashes), " << atEndKb << " KB after " << rounds
-            << " more rounds and " << flashes << " more flashes (" << (growthKb >= 0 ? "+" : "") << growthKb
-            << " KB), " << static_cast<int>(seconds) << " s\n";
+    summary << "committed private memory: " << growth.Describe() << "; warm-up " << warmUpRounds
+            << " rounds and " << warmUpFlashes << " flashes, then " << rounds << " rounds and " << flashes
+            << " flashes; " << clock.Ms() / 1000 << " s\n";
     const CallLedgers& ledgers = Ledgers();
     const Ledger* const kinds[] = {&ledgers.consoleHandles, &ledgers.deviceContexts, &ledgers.pens,
                                    &ledgers.brushes,        &ledgers.registryKeys,   &ledgers.heapBlocks};
@@ -130,10 +132,10 @@ TEST_F(LongSession, NothingPilesUpOverThousandsOfCallsAndHundredsOfFlashes) {
         summary << ledger->Describe() << "\n";
     summary << ledgers.strayDeletes << " DeleteObject calls on something else";
     std::cout << summary.str() << std::endl;
-    RecordProperty("kb_after_warm_up", static_cast<int>(afterWarmUpKb));
-    RecordProperty("kb_at_end", static_cast<int>(atEndKb));
+    RecordProperty("kb_after_warm_up", static_cast<int>(growth.afterWarmUpKb()));
+    RecordProperty("kb_at_end", static_cast<int>(growth.atEndKb()));
 
-    EXPECT_LE(growthKb, allowedGrowthKb) << summary.str();
+    EXPECT_LE(growth.Kb(), allowedGrowthKb) << summary.str();
     for (const Ledger* ledger : kinds) {
         EXPECT_EQ(ledger->made, ledger->released) << "not all given back: " << ledger->Describe();
         EXPECT_EQ(0, ledger->failedReleases + ledger->strayReleases) << ledger->Describe();

@@ -1,9 +1,13 @@
 // The built Vantle.dll, loaded the way the host loads it.
+#include "plugin/plugin_exports.h"
+
 #include "recorder.h"
+#include "support/recorded.h"
 #include "support/expected_texts.h"
 #include "support/import_hook.h"
 #include "support/platform.h"
 #include "support/registry_fixture.h"
+#include "support/wide_text.h"
 
 #include <windows.h>
 
@@ -11,24 +15,11 @@
 
 #include <cstring>
 #include <cwchar>
+#include <cwctype>
 #include <string>
 #include <vector>
 
 namespace {
-
-struct Dll {
-    HMODULE module = LoadLibraryW(L"Vantle.dll");
-    ~Dll() {
-        if (module) FreeLibrary(module);
-    }
-    template <typename Fn> Fn get(const char* name) const {
-        return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-    }
-};
-
-using InfoFn = unsigned char*(__cdecl*)(void*);
-using IntFn = int(__cdecl*)(void);
-using ShutdownFn = int(__cdecl*)(void*);
 
 const wchar_t* TextAt(const unsigned char* record, int offset) {
     const wchar_t* p;
@@ -45,11 +36,10 @@ int IntAt(const unsigned char* record, int offset) {
 class PluginDll : public RegistryTest {};
 
 TEST_F(PluginDll, DescribesItselfInTheEightyByteRecordBeforeAndAfterStartUp) {
-    Dll dll;
-    ASSERT_NE(nullptr, dll.module);
-    auto info = dll.get<InfoFn>("GetPluginInfo");
-    auto init = dll.get<IntFn>("InitializePlugin");
-    ASSERT_TRUE(info && init);
+    LoadedPlugin dll;
+    ASSERT_TRUE(dll.found);
+    const auto info = dll.exports.getPluginInfo;
+    const auto init = dll.exports.initializePlugin;
 
     unsigned char* first = info(nullptr);
     ASSERT_NE(nullptr, first);
@@ -73,10 +63,10 @@ TEST_F(PluginDll, DescribesItselfInTheEightyByteRecordBeforeAndAfterStartUp) {
 }
 
 TEST_F(PluginDll, ShutsDownCleanlyBeforeAndAfterStartUp) {
-    Dll dll;
-    auto init = dll.get<IntFn>("InitializePlugin");
-    auto shutdown = dll.get<ShutdownFn>("ShutdownPlugin");
-    ASSERT_TRUE(init && shutdown);
+    LoadedPlugin dll;
+    ASSERT_TRUE(dll.found);
+    const auto init = dll.exports.initializePlugin;
+    const auto shutdown = dll.exports.shutdownPlugin;
     EXPECT_EQ(0, shutdown(nullptr));
     Recorder_Reset();
     EXPECT_EQ(0, init());
@@ -116,17 +106,18 @@ TEST_F(PluginDll, StartUpMakesTheProcessDpiAwareOnceAndDoesWithoutWhereTheSystem
     for (bool available : {true, false}) {
         SCOPED_TRACE(available ? "the system has SetProcessDPIAware"
                                : "the system has no SetProcessDPIAware");
-        Dll dll;
+        LoadedPlugin dll;
+        ASSERT_TRUE(dll.found);
         ASSERT_TRUE(
             HookModuleImportAs(dll.module, "GetProcAddress", &WatchedGetProcAddress, &realGetProcAddress));
         systemHasDpiAwareness = available;
         dpiAwareCalls = 0;
         PutDword(Root::User, L"Hotkey", 0x1003B); // F1: start-up goes on to read the settings
         Recorder_Reset();
-        EXPECT_EQ(0, dll.get<IntFn>("InitializePlugin")());
+        EXPECT_EQ(0, dll.exports.initializePlugin());
         EXPECT_EQ(available ? 1 : 0, dpiAwareCalls);
         EXPECT_TRUE(IsProcessDPIAware());
-        EXPECT_EQ(expected::LoadLine(L"F1"), std::wstring(Recorder_Stdout()));
+        EXPECT_EQ(expected::LoadLine(L"F1"), recorded::Stdout());
     }
 }
 
@@ -140,7 +131,7 @@ std::wstring VersionString(const std::vector<unsigned char>& block, const wchar_
 
 TEST(VersionResource, NamesTheProductVersionAndBuild) {
     wchar_t path[MAX_PATH];
-    Dll dll;
+    LoadedPlugin dll;
     ASSERT_TRUE(GetModuleFileNameW(dll.module, path, MAX_PATH));
     DWORD handle = 0;
     DWORD size = GetFileVersionInfoSizeW(path, &handle);
@@ -179,11 +170,11 @@ TEST(VersionResource, NamesTheProductVersionAndBuild) {
     EXPECT_GT(VersionString(block, L"Built On").size(), 0u);
     // "YYYY-MM-DD hh:mm:ss"
     std::wstring build = VersionString(block, L"Build");
-    ASSERT_EQ(19u, build.size()) << testing::PrintToString(build);
+    ASSERT_EQ(19u, build.size()) << Quoted(build);
     for (size_t i = 0; i < build.size(); ++i) {
         wchar_t expected = i == 4 || i == 7 ? L'-' : i == 10 ? L' ' : i == 13 || i == 16 ? L':' : L'0';
         if (expected == L'0')
-            EXPECT_TRUE(iswdigit(build[i])) << i;
+            EXPECT_TRUE(std::iswdigit(build[i])) << i;
         else
             EXPECT_EQ(expected, build[i]) << i;
     }

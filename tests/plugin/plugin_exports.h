@@ -28,6 +28,20 @@ struct PluginExports {
     }
 };
 
+// Vantle.dll (beside the program) loaded for a while, its exports found, unloaded when this goes.
+struct LoadedPlugin {
+    HMODULE module = LoadLibraryW(L"Vantle.dll");
+    PluginExports exports;
+    bool found = module && exports.Find(module);
+
+    LoadedPlugin() = default;
+    LoadedPlugin(const LoadedPlugin&) = delete;
+    LoadedPlugin& operator=(const LoadedPlugin&) = delete;
+    ~LoadedPlugin() {
+        if (module) FreeLibrary(module);
+    }
+};
+
 // A keystroke record as the host fills it: a key code, the host's bytes, and the key's name.
 struct KeystrokeRecord {
     KeystrokeInfo info{};

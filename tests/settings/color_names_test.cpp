@@ -1,6 +1,8 @@
 // Colour names, #RGB and #RRGGBB to colours, and colours back to names.
 #include "settings/color_names.h"
 
+#include "support/wide_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cwctype>
@@ -55,10 +57,10 @@ TEST(ColorNameTable, MatchesTheIndependentKeywordList) {
         const std::wstring name = entry.name;
         ASSERT_LE(name.size(), 20u);
         for (size_t i = name.size(); i < 22; ++i)
-            EXPECT_EQ(0, entry.name[i]) << testing::PrintToString(name);
+            EXPECT_EQ(0, entry.name[i]) << Quoted(name);
         const Keyword* k = FindKeyword(Lower(entry.name));
-        ASSERT_NE(nullptr, k) << testing::PrintToString(name);
-        EXPECT_EQ(k->rgb, entry.rgb) << testing::PrintToString(name);
+        ASSERT_NE(nullptr, k) << Quoted(name);
+        EXPECT_EQ(k->rgb, entry.rgb) << Quoted(name);
     }
     // Every keyword is in the table, or is one of the spellings left out on purpose.
     int inTable = 0;
@@ -71,9 +73,8 @@ TEST(ColorNameTable, MatchesTheIndependentKeywordList) {
             ++inTable;
             continue;
         }
-        ASSERT_TRUE(IsLeftOut(k.name, &parses)) << testing::PrintToString(std::wstring(k.name));
-        EXPECT_EQ(parses ? static_cast<std::int32_t>(k.rgb) : -1, ParseColorName(k.name))
-            << testing::PrintToString(std::wstring(k.name));
+        ASSERT_TRUE(IsLeftOut(k.name, &parses)) << Quoted(k.name);
+        EXPECT_EQ(parses ? static_cast<std::int32_t>(k.rgb) : -1, ParseColorName(k.name)) << Quoted(k.name);
     }
     EXPECT_EQ(ColorNameCount, inTable);
 }
@@ -93,10 +94,10 @@ TEST(ColorNames, EveryEntryRoundTrips) {
     for (const auto& entry : ColorNameTable) {
         std::wstring name = entry.name;
         const std::int32_t rgb = ParseColorName(entry.name);
-        EXPECT_EQ(static_cast<std::int32_t>(entry.rgb), rgb) << testing::PrintToString(name);
+        EXPECT_EQ(static_cast<std::int32_t>(entry.rgb), rgb) << Quoted(name);
         const std::wstring expected = name == L"Cyan" ? L"Aqua" : name == L"Magenta" ? L"Fuchsia" : name;
         const wchar_t* back = FindColorName(static_cast<std::uint32_t>(rgb));
-        ASSERT_NE(nullptr, back) << testing::PrintToString(name);
+        ASSERT_NE(nullptr, back) << Quoted(name);
         EXPECT_EQ(expected, back);
         EXPECT_EQ(static_cast<std::int32_t>(entry.rgb), ParseColorName(Lower(entry.name).c_str()));
     }
@@ -156,7 +157,7 @@ TEST(ColorNames, AcceptsHashHexAndNamesWhateverTheirCaseAndSeparators) {
         {L"R\u00C9D", -1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.rgb, ParseColorName(c.text)) << testing::PrintToString(std::wstring(c.text));
+        EXPECT_EQ(c.rgb, ParseColorName(c.text)) << Quoted(c.text);
     EXPECT_EQ(-1, ParseColorName(nullptr));
 }
 

@@ -4,6 +4,7 @@
 #include "support/registry_faults.h"
 #include "support/registry_fixture.h"
 #include "support/settings_records.h"
+#include "support/wide_text.h"
 
 #include <windows.h>
 
@@ -64,8 +65,7 @@ TEST_F(SettingsStore, RangesAreInclusiveAndCheckedPerValue) {
         DeleteVantleKeys();
         PutDword(Root::User, c.name, c.stored);
         LoadSettings();
-        EXPECT_EQ(c.loaded, PluginSettings.*FieldOfValue(c.name))
-            << testing::PrintToString(std::wstring(c.name)) << " = " << c.stored;
+        EXPECT_EQ(c.loaded, PluginSettings.*FieldOfValue(c.name)) << Quoted(c.name) << " = " << c.stored;
     }
 }
 
@@ -95,7 +95,7 @@ TEST_F(SettingsStore, SaveCreatesThePathAndWritesAllSevenValues) {
     PluginSettings = saved;
     EXPECT_EQ(0, SaveSettings());
     ExpectUserValues(saved);
-    PluginSettings = DefaultSettings;
+    PluginSettings = factorySettings;
     LoadSettings();
     EXPECT_EQ(saved, PluginSettings);
 }
@@ -136,9 +136,9 @@ TEST_F(SettingsStore, SaveReportsTwoWhenAWriteIsRefusedAndWritesTheRest) {
             const SettingsValue& v = settingsValues[i];
             std::uint32_t value = 0xDEAD;
             const bool present = GetUserDword(v.valueName, &value);
-            EXPECT_EQ(i + 1 != n, present) << testing::PrintToString(std::wstring(v.valueName));
+            EXPECT_EQ(i + 1 != n, present) << Quoted(v.valueName);
             if (present) {
-                EXPECT_EQ(saved.*v.field, value) << testing::PrintToString(std::wstring(v.valueName));
+                EXPECT_EQ(saved.*v.field, value) << Quoted(v.valueName);
             }
         }
     }

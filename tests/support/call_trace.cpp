@@ -6,6 +6,9 @@
 
 namespace {
 
+// Windows' default clock tick, to which it rounds every sleep up (15.6 ms, taken whole).
+constexpr DWORD windowsTickMs = 16;
+
 decltype(&Sleep) realSleep;
 decltype(&GetTickCount64) realTicks;
 std::atomic<DWORD> tracedThread{0};
@@ -25,7 +28,7 @@ void WINAPI TracedSleep(DWORD ms) {
     case TraceClock::Real:
         return realSleep(ms);
     case TraceClock::WindowsTicks:
-        return realSleep((ms + 15) / 16 * 16);
+        return realSleep((ms + windowsTickMs - 1) / windowsTickMs * windowsTickMs);
     case TraceClock::Stopped:
         return realSleep(1);
     }

@@ -1,6 +1,7 @@
 #include "support/console_faults.h"
 
 #include "support/call_trace.h"
+#include "support/console_fixture.h"
 #include "support/import_hook.h"
 
 namespace {
@@ -11,20 +12,6 @@ decltype(&GetConsoleScreenBufferInfo) realBufferInfo = nullptr;
 bool failWrites = false;
 EmptyWrite emptyWrites = EmptyWrite::No;
 int readingsUntilFailure = 0;
-
-// The refusing handle is opened past this program's import table, so that the ledgers do not count it.
-HANDLE ReadOnlyConsole() {
-    static const auto create = reinterpret_cast<decltype(&CreateFileW)>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "CreateFileW")));
-    return create(L"CONOUT$", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                  nullptr);
-}
-
-void CloseUncounted(HANDLE handle) {
-    static const auto close = reinterpret_cast<decltype(&CloseHandle)>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "CloseHandle")));
-    close(handle);
-}
 
 BOOL WINAPI FailingWriteOutput(HANDLE console, const CHAR_INFO* cells, COORD size, COORD origin,
                                PSMALL_RECT area) {
@@ -38,10 +25,9 @@ BOOL WINAPI FailingWriteOutput(HANDLE console, const CHAR_INFO* cells, COORD siz
         return TRUE;
     }
     if (!failWrites) return realWriteOutput(console, cells, size, origin, area);
-    HANDLE readOnly = ReadOnlyConsole();
-    const BOOL written = realWriteOutput(readOnly, cells, size, origin, area);
-    CloseUncounted(readOnly);
-    return written;
+    // The same console, opened for reading only: it refuses the write. Not counted by the ledgers.
+    ConsoleHandle readOnly(ConsoleHandle::Device::Output, GENERIC_READ);
+    return realWriteOutput(readOnly.get(), cells, size, origin, area);
 }
 
 BOOL WINAPI FailingBufferInfo(HANDLE console, PCONSOLE_SCREEN_BUFFER_INFO info) {

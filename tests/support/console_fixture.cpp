@@ -22,14 +22,20 @@ bool ProcessListHooks() {
     return hooked;
 }
 
-HANDLE ConsoleOutput() {
-    return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                       OPEN_EXISTING, 0, nullptr);
+// kernel32's own exports, which no import hook of this program reaches.
+template <typename Fn> Fn Kernel32(const char* name) {
+    return reinterpret_cast<Fn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name)));
 }
 
+bool BeginsWith(const wchar_t* text, const wchar_t* prefix) {
+    return std::wcsncmp(text, prefix, std::wcslen(prefix)) == 0;
+}
+
+// The host frame's class forms, as the host's documentation gives them.
 bool IsHostClassName(const wchar_t* name) {
-    return std::wcsncmp(name, L"Afx:00400000:8:", 15) == 0 || std::wcscmp(name, L"XTPMainFrame") == 0 ||
-           std::wcsncmp(name, L"Afx:000000014", 13) == 0;
+    return BeginsWith(name, L"Afx:00400000:8:") || std::wcscmp(name, L"XTPMainFrame") == 0 ||
+           BeginsWith(name, L"Afx:000000014");
 }
 
 BOOL CALLBACK CollectHostClass(HWND window, LPARAM param) {
@@ -51,13 +57,35 @@ void MakeOwnConsole() {
     SetStdHandle(STD_OUTPUT_HANDLE, out);
     SetStdHandle(STD_ERROR_HANDLE, err);
     SetStdHandle(STD_INPUT_HANDLE, in);
-    ASSERT_NE(nullptr, GetConsoleWindow()) << "no windowed console: is there an X display?";
+    HWND window = GetConsoleWindow();
+    ASSERT_NE(nullptr, window) << "no windowed console: is there an X display?";
+    // Windows 11 and Server 2025 may hand a new console to another terminal (the default terminal, set in
+    // HKEY_CURRENT_USER\Console\%%Startup), which shows no console window of its own: the tests need the
+    // classic console host's window, as the host frame does.
+    wchar_t windowClass[64] = {};
+    RealGetWindowClassW(window, windowClass, 64);
+    ASSERT_STRNE(L"PseudoConsoleWindow", windowClass)
+        << "the console went to another terminal: the tests need the classic console host (the kit's "
+           "run-tests.cmd selects it for its run; see the README)";
     // The count starts with the console. A program that never reads the process list has nothing to hook.
     ProcessListHooks();
 }
 
 void OwnConsole::SetUp() {
     MakeOwnConsole();
+}
+
+ConsoleHandle::ConsoleHandle(Device device, DWORD access, bool inheritable) {
+    static const auto create = Kernel32<decltype(&CreateFileW)>("CreateFileW");
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    handle_ =
+        create(device == Device::Output ? L"CONOUT$" : L"CONIN$", access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+               inheritable ? &inherit : nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+ConsoleHandle::~ConsoleHandle() {
+    static const auto close = Kernel32<decltype(&CloseHandle)>("CloseHandle");
+    if (valid()) close(handle_);
 }
 
 std::wstring ConsoleTitle() {
@@ -74,23 +102,21 @@ void SetConsoleTitleText(const std::wstring& text) {
 }
 
 wchar_t CharacterAtCursor() {
-    HANDLE out = ConsoleOutput();
+    ConsoleHandle out;
     CONSOLE_SCREEN_BUFFER_INFO info = {};
-    GetConsoleScreenBufferInfo(out, &info);
+    GetConsoleScreenBufferInfo(out.get(), &info);
     wchar_t c = 0;
     DWORD read = 0;
-    ReadConsoleOutputCharacterW(out, &c, 1, info.dwCursorPosition, &read);
-    CloseHandle(out);
+    ReadConsoleOutputCharacterW(out.get(), &c, 1, info.dwCursorPosition, &read);
     return c;
 }
 
 void PutCharacterAtCursor(wchar_t c) {
-    HANDLE out = ConsoleOutput();
+    ConsoleHandle out;
     CONSOLE_SCREEN_BUFFER_INFO info = {};
-    GetConsoleScreenBufferInfo(out, &info);
+    GetConsoleScreenBufferInfo(out.get(), &info);
     DWORD written = 0;
-    WriteConsoleOutputCharacterW(out, &c, 1, info.dwCursorPosition, &written);
-    CloseHandle(out);
+    WriteConsoleOutputCharacterW(out.get(), &c, 1, info.dwCursorPosition, &written);
 }
 
 int ConsoleProcessListReads() {
@@ -102,16 +128,4 @@ std::vector<HWND> HostClassWindows() {
     std::vector<HWND> windows;
     EnumWindows(CollectHostClass, reinterpret_cast<LPARAM>(&windows));
     return windows;
-}
-
-void PumpMessagesFor(DWORD ms) {
-    DWORD start = GetTickCount();
-    do {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(1);
-    } while (GetTickCount() - start < ms);
 }

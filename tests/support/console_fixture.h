@@ -10,13 +10,32 @@
 
 // Gives the test program a fresh windowed console of its own (under Xvfb), whatever it started with. The
 // standard handles stay where they were (ctest's pipes), so the test's own output still reaches ctest. A
-// fatal test failure when there is no windowed console.
+// fatal test failure when there is no windowed console, or when the console went to another terminal than
+// the classic console host (Windows' default terminal setting).
 void MakeOwnConsole();
 
 // MakeOwnConsole once before the first test: ::testing::AddGlobalTestEnvironment(new OwnConsole).
 class OwnConsole : public ::testing::Environment {
   public:
     void SetUp() override;
+};
+
+// One of this program's console buffers, opened by name as the plugin opens them ("CONOUT$", "CONIN$") but
+// past this program's import table, so that the call ledgers do not count it and the console faults do not
+// touch it. Closed the same way when it goes.
+class ConsoleHandle {
+  public:
+    enum class Device { Output, Input };
+    explicit ConsoleHandle(Device device = Device::Output, DWORD access = GENERIC_READ | GENERIC_WRITE,
+                           bool inheritable = false);
+    ConsoleHandle(const ConsoleHandle&) = delete;
+    ConsoleHandle& operator=(const ConsoleHandle&) = delete;
+    ~ConsoleHandle();
+    HANDLE get() const { return handle_; }
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+  private:
+    HANDLE handle_;
 };
 
 // The console window's whole text.
@@ -33,6 +52,3 @@ int ConsoleProcessListReads();
 
 // Every top-level window of one of the host frame's class forms, in EnumWindows order.
 std::vector<HWND> HostClassWindows();
-
-// Dispatches this thread's messages for about ms milliseconds.
-void PumpMessagesFor(DWORD ms);

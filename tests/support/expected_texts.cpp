@@ -84,11 +84,4 @@ std::wstring Shown::Text() const {
 
 const wchar_t* const savedLine = L"\r\nSettings saved to the registry.\r\n";
 
-std::string Utf8(const std::wstring& text) {
-    std::string bytes;
-    for (wchar_t c : text)
-        bytes += static_cast<char>(c);
-    return bytes;
-}
-
 } // namespace expected

@@ -54,7 +54,8 @@ struct Shown {
     std::wstring Text() const;
 
   private:
-    Shown With(std::wstring Shown::*field, const std::wstring& v) const {
+    using Field = std::wstring Shown::*;
+    Shown With(Field field, const std::wstring& v) const {
         Shown copy = *this;
         copy.*field = v;
         return copy;
@@ -62,8 +63,5 @@ struct Shown {
 };
 // The line a successful /S adds after the display.
 extern const wchar_t* const savedLine;
-
-// The same texts as the stand-in host shell writes them to a pipe (UTF-8; these texts are ASCII).
-std::string Utf8(const std::wstring& text);
 
 } // namespace expected

@@ -2,9 +2,8 @@
 
 #include "frame_control.h"
 #include "frame_process.h"
-#include "support/console_fixture.h"
+#include "support/wait.h"
 
-#include <chrono>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -48,52 +47,34 @@ LRESULT CALLBACK TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-struct FrameSearch {
-    DWORD processId;
-    std::vector<HWND>* frames;
-};
-
-BOOL CALLBACK CollectFramesOf(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<FrameSearch*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    wchar_t text[16] = {};
-    GetWindowTextW(window, text, 16);
-    if (owner == search->processId && std::wstring(text) == L"vframe") search->frames->push_back(window);
-    return TRUE;
-}
-
 } // namespace
 
-::testing::AssertionResult FrameProcess::Start(const std::wstring& options, int frames) {
+::testing::AssertionResult FrameProcess::Start(const std::wstring& options) {
     Stop();
-    process_ = StartFrameProcess(options, &processId_);
+    DWORD processId = 0;
+    process_ = StartFrameProcess(options, &processId);
     if (!process_)
-        return ::testing::AssertionFailure() << "vframe.exe could not be started: " << GetLastError();
-    constexpr int limitMs = 10000;
-    for (int waited = 0; waited < limitMs; waited += 5) {
-        frames_.clear();
-        FrameSearch search{processId_, &frames_};
-        EnumWindows(CollectFramesOf, reinterpret_cast<LPARAM>(&search));
-        if (static_cast<int>(frames_.size()) >= frames && pane()) break;
-        if (WaitForSingleObject(process_, 5) == WAIT_OBJECT_0) break;
-    }
-    if (!pane()) {
-        const size_t found = frames_.size();
+        return ::testing::AssertionFailure() << "vframe.exe could not be started: error " << GetLastError();
+    constexpr DWORD limitMs = 10000;
+    bool ended = false;
+    ::testing::AssertionResult made = WaitUntil("the frame stand-in's frame with its pane", limitMs, [&] {
+        frame_ = FrameWindowOf(processId);
+        ended = WaitForSingleObject(process_, 0) == WAIT_OBJECT_0;
+        return frame_ || ended;
+    });
+    if (!frame_) {
         Stop();
-        return ::testing::AssertionFailure() << "the frame stand-in showed " << found << " of " << frames
-                                             << " frames, or no pane, within " << limitMs << " ms";
+        if (ended)
+            return ::testing::AssertionFailure() << "the frame stand-in ended before it showed its frame";
+        return made;
     }
     // A shown view paints once of its own accord soon after it appears. A test that counted from before
     // that paint would take it for the repaint it is waiting for.
     if (options.find(L"--hide-view") != std::wstring::npos) return ::testing::AssertionSuccess();
-    for (int waited = 0; waited < limitMs; waited += 5) {
-        if (viewPaints() > 0) return ::testing::AssertionSuccess();
-        Sleep(5);
-    }
-    Stop();
-    return ::testing::AssertionFailure()
-           << "the frame stand-in's view did not paint within " << limitMs << " ms";
+    ::testing::AssertionResult painted = WaitUntil("the frame stand-in's view to paint for the first time",
+                                                   limitMs, [this] { return viewPaints() > 0; });
+    if (!painted) Stop();
+    return painted;
 }
 
 ::testing::AssertionResult FrameProcess::StartAttached(const std::wstring& more) {
@@ -104,23 +85,16 @@ BOOL CALLBACK CollectFramesOf(HWND window, LPARAM param) {
 void FrameProcess::Stop() {
     if (!process_) return;
     TerminateProcess(process_, 0);
-    WaitForSingleObject(process_, 10000);
+    // Its windows go with it; a process that lingers past this is the platform's to end.
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process_, 10000))
+        << "the frame stand-in did not end within 10 s";
     CloseHandle(process_);
     process_ = nullptr;
-    processId_ = 0;
-    frames_.clear();
-}
-
-HWND FrameProcess::frame() const {
-    for (HWND f : frames_) {
-        if (FindWindowExW(f, nullptr, framePaneClass, nullptr)) return f;
-    }
-    return nullptr;
+    frame_ = nullptr;
 }
 
 HWND FrameProcess::pane() const {
-    HWND f = frame();
-    return f ? FindWindowExW(f, nullptr, framePaneClass, nullptr) : nullptr;
+    return frame_ ? FindWindowExW(frame_, nullptr, framePaneClass, nullptr) : nullptr;
 }
 
 int FrameProcess::viewPaints() const {
@@ -131,14 +105,8 @@ int FrameProcess::viewPaints() const {
 
 ::testing::AssertionResult FrameProcess::ViewRepaintedSince(int paints) const {
     // The frame repaints in its own process; give it a moment to count.
-    int now = viewPaints();
-    for (DWORD waited = 0; now <= paints && waited < viewRepaintLimitMs; waited += 10) {
-        Sleep(10);
-        now = viewPaints();
-    }
-    if (now > paints) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the frame's view did not repaint within " << viewRepaintLimitMs
-                                         << " ms (paints: " << paints << " before, " << now << " now)";
+    return WaitUntil("the frame's view to repaint (" + std::to_string(paints) + " paints before)",
+                     viewRepaintLimitMs, [&] { return viewPaints() > paints; });
 }
 
 void ExpectAFrameThatStopsAnsweringHoldsOnlyAMoment(const char* what,
@@ -152,11 +120,9 @@ void ExpectAFrameThatStopsAnsweringHoldsOnlyAMoment(const char* what,
         ASSERT_TRUE(frame.StartAttached(stalls ? L"--stall-on-tag " + std::to_wstring(frameStallMs) : L""));
         ASSERT_NO_FATAL_FAILURE(arrange(frame));
         const int paints = frame.viewPaints();
-        const auto start = std::chrono::steady_clock::now();
+        const Stopwatch clock;
         action();
-        took[stalls] =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-                .count();
+        took[stalls] = clock.Ms();
         if (check) check();
         EXPECT_TRUE(frame.ViewRepaintedSince(paints));
     }
@@ -207,18 +173,4 @@ int TextReadsOf(HWND window) {
 
 void SetBeforePaint(BeforePaintFn fn) {
     beforePaint = fn;
-}
-
-void BringToFront(HWND window) {
-    int steady = 0;
-    for (int i = 0; i < 400 && steady < 10; ++i) {
-        if (GetForegroundWindow() != window) {
-            steady = 0;
-            SetForegroundWindow(window);
-        } else {
-            ++steady;
-        }
-        PumpMessagesFor(3);
-    }
-    ASSERT_EQ(window, GetForegroundWindow());
 }

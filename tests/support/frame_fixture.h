@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 // How long a test waits for the frame stand-in's view to repaint after the plugin asked for it.
 inline constexpr DWORD viewRepaintLimitMs = 5000;
@@ -20,18 +19,16 @@ class FrameProcess {
     FrameProcess(const FrameProcess&) = delete;
     FrameProcess& operator=(const FrameProcess&) = delete;
     ~FrameProcess() { Stop(); }
-    // Starts it with these options and waits until its frames (expected of them) exist and its view, unless
-    // hidden, has painted for the first time. On failure, says what did not come, and nothing is left
-    // running.
-    ::testing::AssertionResult Start(const std::wstring& options, int frames = 1);
+    // Starts it with these options and waits until its frame (with the pane; any further frames it was asked
+    // for are made before it) exists and its view, unless hidden, has painted for the first time. On failure,
+    // says what did not come, and nothing is left running.
+    ::testing::AssertionResult Start(const std::wstring& options);
     // Started attached to this program's console (so that its pane follows this console's title), behind the
     // foreground window, with further options.
     ::testing::AssertionResult StartAttached(const std::wstring& more = L"");
     void Stop();
-    DWORD processId() const { return processId_; }
-    // Its frames in EnumWindows order; the first is the one with the pane and the view.
-    const std::vector<HWND>& frames() const { return frames_; }
-    HWND frame() const;
+    // The frame with the pane and the view, and the pane.
+    HWND frame() const { return frame_; }
     HWND pane() const;
     // How often the view has painted; -1 when the frame did not answer.
     int viewPaints() const;
@@ -40,8 +37,7 @@ class FrameProcess {
 
   private:
     HANDLE process_ = nullptr;
-    DWORD processId_ = 0;
-    std::vector<HWND> frames_;
+    HWND frame_ = nullptr;
 };
 
 // A frame that stops answering must hold the plugin only a moment. Runs the action twice, each time against a
@@ -92,8 +88,3 @@ int TextReadsOf(HWND window);
 // Called with the window and its DC just before a TestClass window paints over its client area.
 using BeforePaintFn = void (*)(HWND window, HDC dc);
 void SetBeforePaint(BeforePaintFn fn);
-
-// Makes window the foreground window and waits until it has stayed in front for a moment: activating another
-// thread's or process's window completes when that thread gets to it, and the display's own focus events
-// may still move it. A fatal test failure when it does not stay.
-void BringToFront(HWND window);

@@ -1,6 +1,10 @@
 #include "support/host_shell_run.h"
 
 #include "program_folder.h"
+#include "support/console_fixture.h"
+#include "support/wide_text.h"
+
+#include <gtest/gtest.h>
 
 #include <thread>
 
@@ -34,12 +38,6 @@ std::thread Drain(HANDLE pipe, std::string& into) {
     });
 }
 
-HANDLE OpenInheritable(const wchar_t* name) {
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                       OPEN_EXISTING, 0, nullptr);
-}
-
 // The shell and whatever it starts share a job: when the run ends, nothing of it is left to hold the pipes or
 // the console, and the readers always see the end of their pipe.
 HANDLE JobThatEndsWithIt() {
@@ -52,7 +50,9 @@ HANDLE JobThatEndsWithIt() {
 }
 
 // Lets the started shell run to its end, the time limit or the word of whileRunning; its exit code, or -1000.
-int Finish(const PROCESS_INFORMATION& process, HANDLE job, const ShellRunOptions& options, bool* ended) {
+// A shell still running at its time limit fails the test here, once for every caller.
+int Finish(const PROCESS_INFORMATION& process, HANDLE job, const std::wstring& arguments,
+           const ShellRunOptions& options, bool* ended) {
     const ULONGLONG begun = GetTickCount64();
     bool keep = true;
     if (options.whileRunning) keep = options.whileRunning(process.dwProcessId);
@@ -67,6 +67,9 @@ int Finish(const PROCESS_INFORMATION& process, HANDLE job, const ShellRunOptions
         exitCode = static_cast<int>(code);
     } else {
         *ended = true;
+        if (keep)
+            ADD_FAILURE() << "the host shell (vhost.exe " << Utf8(arguments) << ") did not end within "
+                          << options.timeLimitMs << " ms";
         TerminateProcess(process.hProcess, 1);
         WaitForSingleObject(process.hProcess, 10000);
     }
@@ -94,21 +97,21 @@ ShellRun RunHostShell(const std::wstring& arguments, const std::string& input,
     startup.dwFlags = STARTF_USESTDHANDLES;
 
     if (options.onThisConsole) {
-        HANDLE in = OpenInheritable(L"CONIN$");
-        HANDLE out = OpenInheritable(L"CONOUT$");
-        startup.hStdInput = in;
-        startup.hStdOutput = out;
-        startup.hStdError = out;
+        const ConsoleHandle in(ConsoleHandle::Device::Input, GENERIC_READ | GENERIC_WRITE, true);
+        const ConsoleHandle out(ConsoleHandle::Device::Output, GENERIC_READ | GENERIC_WRITE, true);
+        startup.hStdInput = in.get();
+        startup.hStdOutput = out.get();
+        startup.hStdError = out.get();
         if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
                            nullptr, nullptr, &startup, &process)) {
             if (job) AssignProcessToJobObject(job, process.hProcess);
             ResumeThread(process.hThread);
-            run.exitCode = Finish(process, job, options, &run.ended);
+            run.exitCode = Finish(process, job, arguments, options, &run.ended);
             CloseHandle(process.hThread);
             CloseHandle(process.hProcess);
+        } else {
+            ADD_FAILURE() << "vhost.exe could not be started: error " << GetLastError();
         }
-        CloseHandle(in);
-        CloseHandle(out);
         if (job) CloseHandle(job);
         return run;
     }
@@ -119,6 +122,7 @@ ShellRun RunHostShell(const std::wstring& arguments, const std::string& input,
         out.Close();
         err.Close();
         if (job) CloseHandle(job);
+        ADD_FAILURE() << "no pipes for the host shell: error " << GetLastError();
         return run;
     }
     DWORD written;
@@ -135,6 +139,8 @@ ShellRun RunHostShell(const std::wstring& arguments, const std::string& input,
     if (started) {
         if (job) AssignProcessToJobObject(job, process.hProcess);
         ResumeThread(process.hThread);
+    } else {
+        ADD_FAILURE() << "vhost.exe could not be started: error " << GetLastError();
     }
     // Only the shell holds the writing ends now: the readers see the end of the file when it exits.
     in.Close();
@@ -145,7 +151,7 @@ ShellRun RunHostShell(const std::wstring& arguments, const std::string& input,
     if (started) {
         std::thread outReader = Drain(out.read, run.output);
         std::thread errReader = options.errorsApart ? Drain(err.read, run.errors) : std::thread();
-        run.exitCode = Finish(process, job, options, &run.ended);
+        run.exitCode = Finish(process, job, arguments, options, &run.ended);
         outReader.join();
         if (errReader.joinable()) errReader.join();
         CloseHandle(process.hThread);

@@ -19,13 +19,15 @@ struct ShellRunOptions {
 
 struct ShellRun {
     int exitCode = -1000; // -1000: it did not start, or was ended
-    bool ended = false;   // it was ended: at the time limit, or because whileRunning said so
-    std::string output;   // UTF-8, as the shell writes to a pipe
+    bool ended =
+        false; // it was ended: at the time limit (which fails the test), or because whileRunning said so
+    std::string output; // UTF-8, as the shell writes to a pipe
     std::string errors;
 };
 
 // Runs the shell with the arguments (a Windows command line after the program's name), feeding it the input
-// and then the end of the file. Whatever it starts goes with it when the run ends.
+// and then the end of the file. Whatever it starts goes with it when the run ends. A shell that could not be
+// started, or that was still running at its time limit, fails the test with a message that says so.
 ShellRun RunHostShell(const std::wstring& arguments, const std::string& input = "",
                       const ShellRunOptions& options = {});
 

@@ -21,3 +21,8 @@ std::size_t CommittedPrivateBytes() {
 std::size_t CommittedPrivateKb() {
     return CommittedPrivateBytes() / 1024;
 }
+
+std::string MemoryGrowth::Describe() const {
+    return std::to_string(afterWarmUpKb_) + " KB after the warm-up, " + std::to_string(atEndKb_) +
+           " KB at the end (" + (Kb() >= 0 ? "+" : "") + std::to_string(Kb()) + " KB)";
+}

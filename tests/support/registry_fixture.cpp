@@ -1,6 +1,8 @@
 #include "support/registry_fixture.h"
 
+#include "support/registry_paths.h"
 #include "support/settings_records.h"
+#include "support/wide_text.h"
 
 #include <windows.h>
 
@@ -11,10 +13,10 @@ HKEY RootKey(Root root) {
 } // namespace
 
 void DeleteVantleKeys() {
-    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\DEVodevur");
-    RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\DEVodevur");
-    RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"Software\\DEVodevur");
-    RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"Software\\DEVodevur");
+    for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+        RegDeleteTreeW(root, makerKeyPath);
+        RegDeleteKeyW(root, makerKeyPath);
+    }
 }
 
 void RegistryTest::SetUp() {
@@ -26,8 +28,8 @@ void RegistryTest::TearDown() {
 
 void PutValue(Root root, const wchar_t* name, unsigned long type, const void* data, unsigned long size) {
     HKEY key = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(RootKey(root), settingsKeyPath, 0, nullptr, 0, KEY_WRITE,
-                                             nullptr, &key, nullptr));
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(RootKey(root), vantleKeyPath, 0, nullptr, 0, KEY_WRITE, nullptr,
+                                             &key, nullptr));
     EXPECT_EQ(ERROR_SUCCESS, RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size));
     RegCloseKey(key);
 }
@@ -38,7 +40,7 @@ void PutDword(Root root, const wchar_t* name, std::uint32_t value) {
 
 bool GetUserDword(const wchar_t* name, std::uint32_t* value) {
     DWORD data = 0, type = 0, size = sizeof data;
-    if (RegGetValueW(HKEY_CURRENT_USER, settingsKeyPath, name, RRF_RT_ANY, &type, &data, &size) !=
+    if (RegGetValueW(HKEY_CURRENT_USER, vantleKeyPath, name, RRF_RT_ANY, &type, &data, &size) !=
             ERROR_SUCCESS ||
         type != REG_DWORD)
         return false;
@@ -49,7 +51,7 @@ bool GetUserDword(const wchar_t* name, std::uint32_t* value) {
 void ExpectUserValues(const SettingsRecord& expected) {
     for (const SettingsValue& v : settingsValues) {
         std::uint32_t value = 0xDEAD;
-        EXPECT_TRUE(GetUserDword(v.valueName, &value)) << testing::PrintToString(std::wstring(v.valueName));
-        EXPECT_EQ(expected.*v.field, value) << testing::PrintToString(std::wstring(v.valueName));
+        EXPECT_TRUE(GetUserDword(v.valueName, &value)) << Quoted(v.valueName);
+        EXPECT_EQ(expected.*v.field, value) << Quoted(v.valueName);
     }
 }

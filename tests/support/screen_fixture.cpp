@@ -3,28 +3,18 @@
 #include "recorder.h"
 #include "settings/settings_store.h"
 #include "support/console_fixture.h"
+#include "support/settings_records.h"
 
-#include <cwchar>
+#include <cstdio>
 #include <string>
 
 namespace {
 
-struct ConsoleOutput {
-    HANDLE handle = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_EXISTING, 0, nullptr);
-    ~ConsoleOutput() {
-        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-    }
-};
-
-std::wstring Describe(const CHAR_INFO& cell) {
-    wchar_t text[64];
-    swprintf(text, 64, L"U+%04X attribute 0x%02X", cell.Char.UnicodeChar, cell.Attributes);
+std::string Describe(const CHAR_INFO& cell) {
+    char text[64];
+    std::snprintf(text, sizeof text, "U+%04X attribute 0x%02X", static_cast<unsigned>(cell.Char.UnicodeChar),
+                  static_cast<unsigned>(cell.Attributes));
     return text;
-}
-
-std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
 }
 
 } // namespace
@@ -44,7 +34,7 @@ WORD ContentAttribute(int column) {
             const CHAR_INFO& cell = screen.at(row, column);
             if (cell.Char.UnicodeChar != fill || cell.Attributes != attribute)
                 return ::testing::AssertionFailure() << "row " << row << " column " << column << " holds "
-                                                     << Narrow(Describe(cell)) << ", not cleared";
+                                                     << Describe(cell) << ", not cleared";
         }
     return ::testing::AssertionSuccess();
 }
@@ -56,7 +46,7 @@ WORD ContentAttribute(int column) {
             if (cell.Char.UnicodeChar != ContentChar(row + shift) ||
                 cell.Attributes != ContentAttribute(column))
                 return ::testing::AssertionFailure()
-                       << "row " << row << " column " << column << " holds " << Narrow(Describe(cell))
+                       << "row " << row << " column " << column << " holds " << Describe(cell)
                        << ", not the content of row " << row + shift;
         }
     return ::testing::AssertionSuccess();
@@ -67,20 +57,24 @@ void ScreenTest::SetUpTestSuite() {
 }
 
 void ScreenTest::SetUp() {
-    PluginSettings = DefaultSettings;
+    PluginSettings = factorySettings;
     PluginSettings.hookCls = 1;
     PluginSettings.clsHatchTime = 0;
     Recorder_Reset();
     Recorder_SetAttribute(-1);
-    Arrange(100, 129, 120);
+    ArrangeDefault();
     Recorder_Reset(); // the layout's own console calls are not the command's
+}
+
+void ScreenTest::ArrangeDefault() {
+    Arrange(defaultWindowTop, defaultWindowBottom, defaultCursorRow, defaultCursorColumn);
 }
 
 void ScreenTest::Arrange(int windowTop, int windowBottom, int cursorRow, int cursorColumn, int windowLeft,
                          int windowRight) {
-    ConsoleOutput console;
-    HANDLE out = console.handle;
-    ASSERT_NE(INVALID_HANDLE_VALUE, out) << "no console";
+    ConsoleHandle console;
+    ASSERT_TRUE(console.valid()) << "no console";
+    HANDLE out = console.get();
     // A small window first, so that any buffer size fits around it.
     SMALL_RECT small{0, 0, 9, 4};
     SetConsoleWindowInfo(out, TRUE, &small);
@@ -115,15 +109,15 @@ Screen ScreenTest::Read() const {
     Screen screen;
     screen.cells.resize(bufferWidth * bufferHeight);
     SMALL_RECT all{0, 0, bufferWidth - 1, bufferHeight - 1};
-    ConsoleOutput console;
-    EXPECT_TRUE(ReadConsoleOutputW(console.handle, screen.cells.data(), COORD{bufferWidth, bufferHeight},
+    ConsoleHandle console;
+    EXPECT_TRUE(ReadConsoleOutputW(console.get(), screen.cells.data(), COORD{bufferWidth, bufferHeight},
                                    COORD{0, 0}, &all));
     return screen;
 }
 
 CONSOLE_SCREEN_BUFFER_INFO ScreenTest::Info() const {
     CONSOLE_SCREEN_BUFFER_INFO info{};
-    ConsoleOutput console;
-    EXPECT_TRUE(GetConsoleScreenBufferInfo(console.handle, &info));
+    ConsoleHandle console;
+    EXPECT_TRUE(GetConsoleScreenBufferInfo(console.get(), &info));
     return info;
 }

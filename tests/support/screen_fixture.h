@@ -12,6 +12,13 @@ inline constexpr int bufferWidth = 120;
 inline constexpr int bufferHeight = 300;
 inline constexpr WORD startAttribute = 0x07;
 
+// The default layout: a window of 30 rows from row 100, the whole width, the cursor at row 120, column 5.
+inline constexpr int windowRows = 30;
+inline constexpr int defaultWindowTop = 100;
+inline constexpr int defaultWindowBottom = defaultWindowTop + windowRows - 1;
+inline constexpr int defaultCursorRow = 120;
+inline constexpr int defaultCursorColumn = 5;
+
 // The fixture's content: the row is in the character, the column in the attribute (never 0x07).
 wchar_t ContentChar(int row);
 WORD ContentAttribute(int column);
@@ -36,8 +43,9 @@ class ScreenTest : public ::testing::Test {
 
     // A 120 x 300 buffer with the cursor placed first (so placing it cannot drag the window), then the
     // window, the current attribute 0x07, and the content in every cell.
-    void Arrange(int windowTop, int windowBottom, int cursorRow, int cursorColumn = 5, int windowLeft = 0,
-                 int windowRight = bufferWidth - 1);
+    void Arrange(int windowTop, int windowBottom, int cursorRow, int cursorColumn = defaultCursorColumn,
+                 int windowLeft = 0, int windowRight = bufferWidth - 1);
+    void ArrangeDefault();
     Screen Read() const;
     CONSOLE_SCREEN_BUFFER_INFO Info() const;
 };

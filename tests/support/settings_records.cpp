@@ -1,4 +1,5 @@
 #include "support/settings_records.h"
+#include "support/wide_text.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +39,9 @@ void PrintTo(const SettingsRecord& settings, std::ostream* os) {
     *os << "}";
 }
 
-std::uint32_t SettingsRecord::*FieldOfValue(const wchar_t* valueName) {
+SettingsField FieldOfValue(const wchar_t* valueName) {
     for (const SettingsValue& v : settingsValues)
         if (std::wcscmp(v.valueName, valueName) == 0) return v.field;
-    ADD_FAILURE() << "no setting is stored as " << testing::PrintToString(std::wstring(valueName));
+    ADD_FAILURE() << "no setting is stored as " << Quoted(valueName);
     return &SettingsRecord::hotkey;
 }

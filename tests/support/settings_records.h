@@ -13,15 +13,18 @@ bool operator!=(const SettingsRecord& a, const SettingsRecord& b);
 // {hotkey 0x1003F, hatchColor 0x5F9EA0, hatchTime 100, clsHatchTime 0, hookCls 1, clsDelay 70, errorBeep 1}
 void PrintTo(const SettingsRecord& settings, std::ostream* os);
 
+// A field of the record.
+using SettingsField = std::uint32_t SettingsRecord::*;
+
 // Each setting's registry value and field, in the order a save writes them.
 struct SettingsValue {
     const wchar_t* valueName; // "Hotkey", "RGB", ... "Error Beep"
-    std::uint32_t SettingsRecord::*field;
+    SettingsField field;
     const char* fieldName;
 };
 extern const SettingsValue settingsValues[7];
 // The field behind a registry value's name; fails the test when there is none.
-std::uint32_t SettingsRecord::*FieldOfValue(const wchar_t* valueName);
+SettingsField FieldOfValue(const wchar_t* valueName);
 
 // The factory values: F5, CadetBlue, 100 ms, no cls hatch, cls hooked, 70 ms delay, error beep on.
 inline constexpr SettingsRecord factorySettings = {0x1003F, 0x5F9EA0, 100, 0, 1, 70, 1};
@@ -40,7 +43,7 @@ struct Settings {
     operator SettingsRecord() const { return record; }
 
   private:
-    Settings With(std::uint32_t SettingsRecord::*field, std::uint32_t v) const {
+    Settings With(SettingsField field, std::uint32_t v) const {
         Settings copy = *this;
         copy.record.*field = v;
         return copy;

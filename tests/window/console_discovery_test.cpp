@@ -5,11 +5,12 @@
 #include "support/call_trace.h"
 #include "support/console_fixture.h"
 #include "support/frame_fixture.h"
+#include "support/wait.h"
+#include "support/wide_text.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cwctype>
 #include <iostream>
 #include <string>
@@ -45,12 +46,12 @@ TEST(IsHostFrameClass, KnowsTheHostsThreeClassFormsAndComparesTheirCase) {
     for (const Case& c : cases) {
         // One class at a time: class names are case-insensitive, so look-alikes cannot coexist.
         TestClass cls(c.className);
-        ASSERT_TRUE(cls.registered()) << c.className;
+        ASSERT_TRUE(cls.registered()) << Quoted(c.className);
         TestWindow window(cls, nullptr, WS_OVERLAPPEDWINDOW, 0, 0, 100, 100);
         wchar_t got[1024] = {};
         RealGetWindowClassW(window.get(), got, 1024);
         ASSERT_STREQ(c.className, got);
-        EXPECT_EQ(c.host, IsHostFrameClass(window.get())) << c.className;
+        EXPECT_EQ(c.host, IsHostFrameClass(window.get())) << Quoted(c.className);
     }
 }
 
@@ -103,7 +104,7 @@ TEST(FindHostFrame, FindsAnAttachedFrameOfEachHostClassFormAndNoLookAlike) {
     for (const Case& c : cases) {
         FrameProcess frame;
         ASSERT_TRUE(frame.StartAttached(L"--class \"" + std::wstring(c.className) + L"\""));
-        EXPECT_EQ(c.found ? frame.frame() : nullptr, FindHostFrame()) << c.className;
+        EXPECT_EQ(c.found ? frame.frame() : nullptr, FindHostFrame()) << Quoted(c.className);
     }
 }
 
@@ -114,8 +115,7 @@ TEST(FindHostFrame, OnlyTheFirstTenFramesCount) {
     TestWindow own(cls, nullptr, WS_OVERLAPPEDWINDOW, 0, 0, 100, 100);
     for (int crowd : {10, 9}) {
         FrameProcess others;
-        ASSERT_TRUE(
-            others.Start(L"--behind --class Afx:00400000:8:crowd --count " + std::to_wstring(crowd), crowd));
+        ASSERT_TRUE(others.Start(L"--behind --class Afx:00400000:8:crowd --count " + std::to_wstring(crowd)));
         std::vector<HWND> frames = HostClassWindows();
         ASSERT_EQ(static_cast<size_t>(crowd + 1), frames.size());
         ASSERT_EQ(own.get(), frames.back());
@@ -201,12 +201,12 @@ bool IsTagOfThisProcess(const std::wstring& tag) {
 TEST(FindConsoleView, ATagNeverTakenGivesNothingAfterAllAttemptsAndTheTitleBack) {
     NearMissFrame nearMiss;
     std::thread owner([&] { nearMiss.Run(); });
-    for (int waited = 0; waited < 10000 && !nearMiss.ready; ++waited)
-        Sleep(1);
-    if (!nearMiss.ready) {
+    const ::testing::AssertionResult made =
+        WaitUntil("the near-miss frame to be made", 10000, [&] { return nearMiss.ready.load(); });
+    if (!made) {
         nearMiss.done = true;
         owner.join();
-        FAIL() << "the near-miss frame was not made within 10 s";
+        FAIL() << made.message();
     }
     SetConsoleTitleText(L"the user's title");
     {
@@ -222,8 +222,7 @@ TEST(FindConsoleView, ATagNeverTakenGivesNothingAfterAllAttemptsAndTheTitleBack)
     EXPECT_EQ(200, TextReadsOf(nearMiss.exact)); // one read per attempt
     nearMiss.done = true;
     owner.join();
-    EXPECT_TRUE(IsTagOfThisProcess(nearMiss.tag))
-        << "tag seen: " << std::string(nearMiss.tag.begin(), nearMiss.tag.end());
+    EXPECT_TRUE(IsTagOfThisProcess(nearMiss.tag)) << "tag seen: " << Quoted(nearMiss.tag);
 }
 
 // On Windows a sleep of 10 ms lasts a whole clock tick, and 200 of them about 3.2 s: the search still ends
@@ -235,14 +234,15 @@ TEST(FindConsoleView, WithWindowsClockTicksTheSearchStillEndsAfterTwoSeconds) {
     {
         CallTrace ticks(TraceClock::WindowsTicks);
         ASSERT_TRUE(ticks.active());
-        const auto start = std::chrono::steady_clock::now();
+        const Stopwatch clock;
         EXPECT_EQ(nullptr, FindConsoleView(still.frame()));
-        const auto took =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-        std::cout << "a search that finds nothing, with 16 ms ticks: " << took.count() << " ms, "
+        const long long took = clock.Ms();
+        std::cout << "a search that finds nothing, with 16 ms ticks: " << took << " ms, "
                   << CallTrace::Waits().size() - 1 << " waits" << std::endl;
-        EXPECT_GE(took.count(), 2000);
-        EXPECT_LT(took.count(), 2150);
+        // The search ends about 2 s after the tag was set, give or take a tick and the machine's pace.
+        constexpr long long searchMs = 2000, leewayMs = 150;
+        EXPECT_GE(took, searchMs);
+        EXPECT_LT(took, searchMs + leewayMs);
     }
     EXPECT_EQ(L"the user's title", ConsoleTitle());
     still.Stop();

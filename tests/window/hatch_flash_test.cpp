@@ -4,9 +4,12 @@
 #include "frame_control.h"
 #include "settings/settings_store.h"
 #include "support/call_ledgers.h"
-#include "support/console_fixture.h"
+#include "support/foreground.h"
+#include "support/foreground_lock.h"
 #include "support/frame_fixture.h"
 #include "support/platform.h"
+#include "support/settings_records.h"
+#include "support/wait.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,8 @@
 #include <vector>
 
 namespace {
+
+const auto* const foregroundLock = ::testing::AddGlobalTestEnvironment(new LockedForeground);
 
 struct Snapshot {
     int width = 0;
@@ -147,7 +152,7 @@ class HatchTest : public ::testing::Test {
     static constexpr int height = 157;
 
     void SetUp() override {
-        PluginSettings = DefaultSettings;
+        PluginSettings = factorySettings;
         frame =
             std::make_unique<TestWindow>(frameClass, nullptr, WS_POPUP | WS_VISIBLE, 100, 100, width, height);
         ASSERT_NE(nullptr, frame->get());
@@ -251,10 +256,10 @@ TEST_F(HatchTest, HeldForTheHatchTimeThenWipedByTheRepaint) {
         shownAtRepaint = {};
         watched = frame->get();
         SetBeforePaint(CaptureBeforeRepaint);
-        DWORD start = GetTickCount();
+        const Stopwatch clock;
 
         EXPECT_EQ(1, FlashAndRepaint(frame->get(), hatchTime));
-        DWORD took = GetTickCount() - start;
+        const long long took = clock.Ms();
         SetBeforePaint(nullptr);
 
         EXPECT_GT(PaintsOf(frame->get()), paints);
@@ -262,19 +267,19 @@ TEST_F(HatchTest, HeldForTheHatchTimeThenWipedByTheRepaint) {
         HatchFound held = Compare(before, shownAtRepaint, PixelColour(PluginSettings.hatchColor));
         if (hatchTime) {
             EXPECT_GT(held.count, 0);
-            EXPECT_GE(took + 1, hatchTime); // the hatch stayed for the hold
+            EXPECT_GE(took + 1, static_cast<long long>(hatchTime)); // the hatch stayed for the hold
         } else {
             EXPECT_EQ(0, held.count);
         }
         // The view may finish repainting just after the call.
-        HatchFound left;
-        for (int i = 0; i < 100; ++i) {
-            left = Compare(before, Capture(frame->get()), PixelColour(PluginSettings.hatchColor));
-            if (left.count == 0 && left.othersKept) break;
-            PumpMessagesFor(5);
-        }
-        EXPECT_EQ(0, left.count);
-        EXPECT_TRUE(left.othersKept);
+        EXPECT_TRUE(WaitUntil(
+            "the repaint to wipe the hatch", 1000,
+            [&] {
+                const HatchFound left =
+                    Compare(before, Capture(frame->get()), PixelColour(PluginSettings.hatchColor));
+                return left.count == 0 && left.othersKept;
+            },
+            WhileWaiting::PumpsMessages));
     }
 }
 
@@ -316,11 +321,11 @@ TEST_F(HatchTest, AnInvisibleWindowIsNeitherHatchedNorRepainted) {
 // this program reads back of the window is nothing on Wine 8 (CLR_INVALID) and, on Wine 10, the screen's
 // pixels most of the time and black now and then; so there the drawing can only be seen to succeed.
 TEST(HatchOnAnotherProcess, StopsAtTheViewsScrollBarWhereThePlatformTellsIt) {
-    PluginSettings = DefaultSettings;
+    PluginSettings = factorySettings;
     PluginSettings.hatchColor = 0xFF0000;
     FrameProcess frame;
     ASSERT_TRUE(frame.Start(L""));
-    BringToFront(frame.frame());
+    ASSERT_TRUE(BringToFront(frame.frame()));
     HWND pane = frame.pane();
     HWND view = FindWindowExW(pane, nullptr, frameViewClass, nullptr);
     ASSERT_NE(nullptr, view);

@@ -5,6 +5,7 @@
 
 #include "support/console_fixture.h"
 #include "support/frame_fixture.h"
+#include "support/wait.h"
 
 #include <windows.h>
 
@@ -40,7 +41,8 @@ class Crowd {
     ~Crowd() {
         for (HANDLE p : processes_) {
             TerminateProcess(p, 0);
-            WaitForSingleObject(p, 5000);
+            EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(p, 5000))
+                << "a member of the crowd did not end within 5 s";
             CloseHandle(p);
         }
     }
@@ -55,10 +57,10 @@ DWORD AttachedProcesses() {
 }
 
 TEST(WindowFaults, AConsoleSharedByMoreThanSixtyFourProcessesStillLeadsToTheFrame) {
-    Crowd crowd(70);
-    for (int i = 0; i < 300 && AttachedProcesses() <= 70; ++i)
-        Sleep(20);
-    ASSERT_GT(AttachedProcesses(), 64u);
+    constexpr DWORD members = 70; // more than the 64 the plugin asks room for at first
+    Crowd crowd(members);
+    ASSERT_TRUE(
+        WaitUntil("the crowd to join the console", 6000, [] { return AttachedProcesses() > members; }));
     FrameProcess frame;
     ASSERT_TRUE(frame.StartAttached());
     EXPECT_EQ(frame.frame(), FindHostFrame());
@@ -70,9 +72,7 @@ TEST(WindowFaults, AViewDestroyedAfterItWasFoundIsNeitherDrawnNorRepainted) {
     HWND view = FindConsoleView(FindHostFrame());
     ASSERT_NE(nullptr, view);
     frame.Stop(); // the frame process ends and its windows with it
-    for (int i = 0; i < 200 && IsWindow(view); ++i)
-        Sleep(10);
-    ASSERT_FALSE(IsWindow(view));
+    ASSERT_TRUE(WaitUntil("the frame's view to be gone", 2000, [view] { return !IsWindow(view); }));
     EXPECT_EQ(0, FlashAndRepaint(view, 50));
     EXPECT_EQ(-1, FlashHatch(view));
 }
@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     // A member of the crowd: stay until the test program that started us has gone.
     if (argc == 3 && std::string(argv[1]) == "--wait-for") {
         HANDLE parent = OpenProcess(SYNCHRONIZE, FALSE, std::stoul(argv[2]));
+        // Bounded all the same: a crowd member outlives no test run.
         if (parent) WaitForSingleObject(parent, 120000);
         return 0;
     }

@@ -1,0 +1,40 @@
+// The one way a test waits for something: until a condition holds, up to a deadline on the clock
+// (GetTickCount64, never a count of turns: on Windows a short sleep lasts a whole 15.6 ms tick), and when it
+// does not come, a failure that names what did not come. And the one way a test times what it ran.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+// What the waiting thread does between two looks at the condition.
+enum class WhileWaiting {
+    Sleeps,        // nothing; the condition is another thread's or process's doing
+    PumpsMessages, // dispatches its messages: the condition needs windows of this thread to run
+};
+
+// Looks at `done` every few milliseconds until it holds (success) or limitMs have passed: then a failure
+// "waited N ms for WHAT; it did not come". Use with ASSERT_TRUE or EXPECT_TRUE.
+::testing::AssertionResult WaitUntil(const std::string& what, DWORD limitMs,
+                                     const std::function<bool()>& done,
+                                     WhileWaiting meanwhile = WhileWaiting::Sleeps);
+
+// Dispatches this thread's messages for about ms milliseconds: lets windows of this thread paint.
+void PumpMessagesFor(DWORD ms);
+
+// The time since it was made, to the millisecond.
+class Stopwatch {
+  public:
+    long long Ms() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                     start_)
+            .count();
+    }
+
+  private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
