@@ -7,9 +7,11 @@
 #include "cls/cls_command.h"
 #include "recorder.h"
 #include "settings/settings_store.h"
+#include "support/console_fixture.h"
 
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -17,17 +19,16 @@ namespace {
 constexpr SHORT width = 120;
 constexpr SHORT height = 9999;
 
-HANDLE console = INVALID_HANDLE_VALUE;
+std::unique_ptr<ConsoleHandle> console;
 std::vector<CHAR_INFO> block;
 
 // A console of this process's own with a 120 x 9999 buffer, opened once and kept for the whole run.
 void PrepareConsole() {
-    if (console == INVALID_HANDLE_VALUE) {
+    if (!console) {
         FreeConsole();
         AllocConsole();
-        console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-        SetConsoleScreenBufferSize(console, COORD{width, height});
+        console = std::make_unique<ConsoleHandle>();
+        SetConsoleScreenBufferSize(console->get(), COORD{width, height});
         // A shown console window repaints after every write, at its own pace, and the next write waits
         // for it: timings then swing between about 25 and 200 ms. Hidden, they measure the writes.
         ShowWindow(GetConsoleWindow(), SW_HIDE);
@@ -49,7 +50,7 @@ void ClsWholeBuffer() {
 
 void BareBlockWrite() {
     SMALL_RECT area{0, 0, width - 1, height - 1};
-    Keep(WriteConsoleOutputW(console, block.data(), COORD{width, height}, COORD{0, 0}, &area));
+    Keep(WriteConsoleOutputW(console->get(), block.data(), COORD{width, height}, COORD{0, 0}, &area));
 }
 
 // The same write from a block allocated and filled for the call, as cls must: the part of cls's cost that
@@ -61,15 +62,15 @@ void FreshBlockWrite() {
     for (size_t i = 0; i < cells; ++i)
         fresh[i] = block[0];
     SMALL_RECT area{0, 0, width - 1, height - 1};
-    Keep(WriteConsoleOutputW(console, fresh, COORD{width, height}, COORD{0, 0}, &area));
+    Keep(WriteConsoleOutputW(console->get(), fresh, COORD{width, height}, COORD{0, 0}, &area));
     HeapFree(GetProcessHeap(), 0, fresh);
 }
 
 void FillCalls() {
     DWORD done = 0;
     const DWORD cells = static_cast<DWORD>(width) * height;
-    FillConsoleOutputCharacterW(console, L' ', cells, COORD{0, 0}, &done);
-    FillConsoleOutputAttribute(console, 0x07, cells, COORD{0, 0}, &done);
+    FillConsoleOutputCharacterW(console->get(), L' ', cells, COORD{0, 0}, &done);
+    FillConsoleOutputAttribute(console->get(), 0x07, cells, COORD{0, 0}, &done);
     Keep(done);
 }
 

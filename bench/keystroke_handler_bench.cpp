@@ -10,9 +10,12 @@
 #include "program_folder.h"
 #include "recorder.h"
 #include "settings/settings_store.h"
+#include "support/foreground.h"
+#include "support/wait.h"
 
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -58,14 +61,12 @@ void StartFrame() {
     frameProcess = StartFrameProcess(L"--console " + std::to_wstring(GetCurrentProcessId()), &frameProcessId);
     if (!frameProcess) return;
     frame = nullptr;
-    for (int i = 0; i < 1000 && !frame; ++i) {
-        Sleep(10);
-        frame = FrameWindowOf(frameProcessId);
-    }
-    for (int i = 0; i < 200 && GetForegroundWindow() != frame; ++i) {
-        SetForegroundWindow(frame);
-        Sleep(5);
-    }
+    ::testing::AssertionResult ready = WaitUntil("the frame stand-in's frame", 10000, [] {
+        return (frame = FrameWindowOf(frameProcessId)) != nullptr;
+    });
+    if (ready) ready = BringToFront(frame);
+    // The timings that follow would be of another path: say so beside them.
+    if (!ready) std::fprintf(stderr, "frame stand-in: %s\n", ready.message());
 }
 
 // Ends the frame stand-in, so that the benchmarks after these find no frame on the desktop.
@@ -73,7 +74,7 @@ void StopFrame() {
     HostOnNamedKeys();
     if (!frameProcess) return;
     TerminateProcess(frameProcess, 0);
-    WaitForSingleObject(frameProcess, 5000);
+    WaitForSingleObject(frameProcess, 5000); // bounded; the next start does not need it gone
     CloseHandle(frameProcess);
     frameProcess = nullptr;
     frame = nullptr;

@@ -21,10 +21,14 @@ if grep -q '^msvcrt.dll$' <<<"$imports" && grep -q -E '^(ucrtbase|api-ms-win-crt
 fi
 # The names the host calls, as its plugin protocol documents them: no more, no fewer, each undecorated.
 expected="GetPluginInfo InitializePlugin ShutdownPlugin Help Usage cls vantleopts key"
-# The export names: the lines that begin with "[" in the name pointer table. binutils 2.40 prints
-# "[   0] GetPluginInfo", 2.44 "[   0] +base[   1]  0000 GetPluginInfo" after a line of column names.
-exports=$(awk '/^\[Ordinal\/Name Pointer\] Table/ {on = 1; next} on && NF == 0 {on = 0} on && $1 ~ /^\[/ {print $NF}' \
-    <<<"$dump" | sort)
+# The export names. GNU objdump lists them in its name pointer table, one a line beginning with "[":
+# binutils 2.40 prints "[   0] GetPluginInfo", 2.44 "[   0] +base[   1]  0000 GetPluginInfo" after a line of
+# column names. llvm-objdump (MSYS2's CLANG64) prints "Export Table:", then "  1   0x4940  GetPluginInfo".
+exports=$(awk '/^\[Ordinal\/Name Pointer\] Table/ {gnu = 1; next}
+    /^Export Table:/ {llvm = 1; next}
+    NF == 0 {gnu = 0; llvm = 0}
+    gnu && $1 ~ /^\[/ {print $NF}
+    llvm && $1 ~ /^[0-9]+$/ && $2 ~ /^0x/ {print $NF}' <<<"$dump" | sort)
 wanted=$(tr ' ' '\n' <<<"$expected" | sort)
 if [ "$exports" != "$wanted" ]; then
     echo "the export table is not the host's eight names (< expected, > exported):"
