@@ -1,6 +1,7 @@
 // The hatch is drawn straight onto the view's device context; the view's own repaint is what wipes it.
 #include "window/hatch_flash.h"
 
+#include "platform/window_dpi_context.h"
 #include "settings/settings_store.h"
 #include "window/console_discovery.h"
 
@@ -76,17 +77,22 @@ bool FrameAnswers(HWND window) {
 
 int FlashHatch(HWND window) {
     RECT area;
-    if (!GetClientRect(window, &area)) return -1;
-    // The hatch stays off the inner view's scroll bars, which are part of this window's client area.
-    if (HWND view = window ? FindFrameOrViewChild(window) : nullptr) {
-        SCROLLBARINFO vertical = {};
-        vertical.cbSize = sizeof vertical;
-        SCROLLBARINFO horizontal = {};
-        horizontal.cbSize = sizeof horizontal;
-        GetScrollBarInfo(view, OBJID_VSCROLL, &vertical);
-        GetScrollBarInfo(view, OBJID_HSCROLL, &horizontal);
-        if (BarShown(vertical)) area.right -= vertical.dxyLineButton;
-        if (BarShown(horizontal)) area.bottom -= horizontal.dxyLineButton;
+    {
+        // Measured in the coordinates the window's device context draws in: with the host DPI aware and the
+        // frame not (or the other way round), the host's own context would scale them.
+        const WindowDpiContext windowScale(window);
+        if (!GetClientRect(window, &area)) return -1;
+        // The hatch stays off the inner view's scroll bars, which are part of this window's client area.
+        if (HWND view = window ? FindFrameOrViewChild(window) : nullptr) {
+            SCROLLBARINFO vertical = {};
+            vertical.cbSize = sizeof vertical;
+            SCROLLBARINFO horizontal = {};
+            horizontal.cbSize = sizeof horizontal;
+            GetScrollBarInfo(view, OBJID_VSCROLL, &vertical);
+            GetScrollBarInfo(view, OBJID_HSCROLL, &horizontal);
+            if (BarShown(vertical)) area.right -= vertical.dxyLineButton;
+            if (BarShown(horizontal)) area.bottom -= horizontal.dxyLineButton;
+        }
     }
 
     WindowDc dc(window);

@@ -13,6 +13,8 @@
 //     --count N       N frames of that class (the later ones empty), to crowd the desktop
 //     --stall-on-tag MS  each time the pane takes a search tag from the title, the window thread reads no
 //                     messages for MS milliseconds (a frame that stops answering)
+//     --dpi-aware     the process is system DPI aware (without it, one with no manifest: DPI-unaware on
+//                     Windows and Wine 10, aware on Wine 8)
 //
 // The windows are those of frame_windows.h.
 #include "frame_windows.h"
@@ -24,6 +26,7 @@ int wmain(int argc, wchar_t** argv) {
     if (!UseScratchRegistry(ScratchRun::IfNamed)) return 3;
     FrameOptions options;
     if (!ReadFrameOptions(argc - 1, argv + 1, options)) return 2;
+    if (options.dpiAware) SetProcessDPIAware();
     HANDLE owner = nullptr;
     HWND console = nullptr;
     // A console inherited from the starting program is not the one asked for (or none was asked for).

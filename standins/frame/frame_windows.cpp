@@ -127,6 +127,14 @@ LRESULT CALLBACK PaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// The width of one of the view's scroll bars, 0 when it is hidden.
+int ShownBarWidth(LONG which) {
+    SCROLLBARINFO bar = {};
+    bar.cbSize = sizeof bar;
+    if (!GetScrollBarInfo(view, which, &bar) || (bar.rgstate[0] & STATE_SYSTEM_INVISIBLE)) return 0;
+    return bar.dxyLineButton;
+}
+
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SIZE:
@@ -134,6 +142,13 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     case FrameQueryViewPaints:
         return viewPaints;
+    case FrameQueryPaneSize: {
+        RECT area = {};
+        GetClientRect(pane, &area);
+        return FramePack(area.right, area.bottom);
+    }
+    case FrameQueryViewBars:
+        return FramePack(ShownBarWidth(OBJID_VSCROLL), ShownBarWidth(OBJID_HSCROLL));
     case WM_DESTROY:
         if (window == frame) frame = pane = view = nullptr;
         PostQuitMessage(0);
@@ -202,6 +217,8 @@ bool ReadFrameOptions(int argc, const wchar_t* const* argv, FrameOptions& read) 
             read.hideView = true;
         } else if (a == L"--behind") {
             read.behind = true;
+        } else if (a == L"--dpi-aware") {
+            read.dpiAware = true;
         } else if (a == L"--count" && more) {
             read.count = static_cast<int>(std::wcstol(argv[++i], nullptr, 10));
         } else if (a == L"--stall-on-tag" && more) {

@@ -19,10 +19,11 @@ struct FrameOptions {
     bool behind = false;
     int count = 1;
     DWORD stallOnTagMs = 0;
+    bool dpiAware = false; // vframe only: the process is made system DPI aware before its windows
 };
 
 // Reads vframe's options (--console PID, --class NAME, --log FILE, --still, --hide-view, --behind,
-// --count N, --stall-on-tag MS); false on anything else.
+// --count N, --stall-on-tag MS, --dpi-aware); false on anything else.
 bool ReadFrameOptions(int argc, const wchar_t* const* argv, FrameOptions& options);
 
 // Creates the frames on the calling thread; the pane follows the title of `console` (may be null).

@@ -58,6 +58,7 @@ decltype(&ReleaseDC) realReleaseDc;
 decltype(&CreatePen) realCreatePen;
 decltype(&CreateHatchBrush) realCreateHatchBrush;
 decltype(&DeleteObject) realDeleteObject;
+decltype(&Rectangle) realRectangle;
 decltype(&RegOpenKeyExW) realRegOpenKey;
 decltype(&RegCreateKeyExW) realRegCreateKey;
 decltype(&RegCloseKey) realRegCloseKey;
@@ -108,6 +109,12 @@ HBRUSH WINAPI CountingCreateHatchBrush(int hatch, COLORREF colour) {
     HBRUSH brush = realCreateHatchBrush(hatch, colour);
     if (brush) ledgers.brushes.Made(brush);
     return brush;
+}
+
+BOOL WINAPI NotedRectangle(HDC dc, int left, int top, int right, int bottom) {
+    ledgers.lastRectangle = {left, top, right, bottom};
+    GetClipBox(dc, &ledgers.lastDrawable);
+    return realRectangle(dc, left, top, right, bottom);
 }
 
 void CheckDcBeforeDeleting(HGDIOBJ object) {
@@ -208,7 +215,8 @@ bool CountGdiObjects(HMODULE module) {
                HookModuleImportAs(module, "CreatePen", &CountingCreatePen, &realCreatePen) &&
                HookModuleImportAs(module, "CreateHatchBrush", &CountingCreateHatchBrush,
                                   &realCreateHatchBrush) &&
-               HookModuleImportAs(module, "DeleteObject", &CountingDeleteObject, &realDeleteObject);
+               HookModuleImportAs(module, "DeleteObject", &CountingDeleteObject, &realDeleteObject) &&
+               HookModuleImportAs(module, "Rectangle", &NotedRectangle, &realRectangle);
     });
 }
 

@@ -47,13 +47,19 @@ struct CallLedgers {
     int deletionsChecked = 0;
     int deletedWhileSelected = 0;
     int deletedBeforeRestore = 0;
+
+    // The last rectangle drawn (Rectangle's four coordinates, in the device context's own), and what of that
+    // device context could be drawn on then (its clip box): where the hatch went in the window's coordinates.
+    RECT lastRectangle = {};
+    RECT lastDrawable = {};
 };
 
 // The ledgers of this program; Reset starts them afresh (the hooks stay).
 CallLedgers& Ledgers();
 void ResetLedgers();
 
-// Points the module's imports of the kind's calls at the counters. False when the module lacks one of them.
+// Points the module's imports of the kind's calls at the counters (for GDI objects, Rectangle too). False when
+// the module lacks one of them.
 // Each kind is watched in one module per program: the first asked for; asking again for it does nothing more,
 // and for another module gives false.
 bool CountConsoleHandles(HMODULE module);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -354,6 +355,90 @@ TEST(HatchOnAnotherProcess, StopsAtTheViewsScrollBarWhereThePlatformTellsIt) {
     ReleaseDC(pane, dc);
     EXPECT_GT(inside, 0) << "no hatch read back";
     EXPECT_EQ(0, onTheBar) << "the hatch covered the view's scroll bar";
+}
+
+// The host made DPI aware at start-up (as the plugin makes it), and a frame of another awareness, on a
+// display that is not at 96 DPI: the frame's device context draws in the frame's own coordinates, while the
+// sizes the host reads of the frame's windows are scaled to the host's context. Whatever the awareness of
+// either, the hatch must cover the frame's view exactly, in the view's own coordinates: no more (it would
+// cover the view's scroll bars, or with a small scale draw past them), no less (a part of the view left out).
+// Windows scales between contexts (documented), and so does Wine 10 (measured: at 144 DPI a DPI-unaware
+// frame's 600 x 400 pane reads 900 x 600 to an aware host, an aware frame's 400 x 267 to an unaware host);
+// Wine 8 does not, and there the test has nothing to show. The suite runs it at 144 DPI in a Wine prefix of
+// its own (hatch_dpi_test); at 96 DPI nothing is scaled.
+using ThreadContextFn = HANDLE(WINAPI*)(HANDLE);
+const HANDLE unawareContext = reinterpret_cast<HANDLE>(-1); // DPI_AWARENESS_CONTEXT_UNAWARE
+
+ThreadContextFn SetThreadContext() {
+    return reinterpret_cast<ThreadContextFn>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetThreadDpiAwarenessContext")));
+}
+
+TEST(HatchAcrossDpi, CoversTheFramesViewExactlyWhateverTheAwarenessOfEither) {
+    SetProcessDPIAware();
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    if (dpi == 96)
+        GTEST_SKIP() << "the display is at 96 DPI: nothing is scaled between the host and the frame";
+    ASSERT_TRUE(CountGdiObjects(GetModuleHandleW(nullptr)));
+    PluginSettings = factorySettings;
+    const ThreadContextFn setThreadContext = SetThreadContext();
+    bool scaled = false; // whether the host ever read the pane at another size than the frame's own
+
+    for (const wchar_t* frameAwareness : {L"", L"--dpi-aware"}) {
+        SCOPED_TRACE(*frameAwareness ? "a DPI-aware frame" : "a frame without a manifest");
+        FrameProcess frame;
+        ASSERT_TRUE(frame.Start(std::wstring(L"--behind ") + frameAwareness));
+        HWND pane = frame.pane();
+        HWND view = FindWindowExW(pane, nullptr, frameViewClass, nullptr);
+        ASSERT_NE(nullptr, view);
+        // What the frame says of its windows, in its own coordinates.
+        DWORD_PTR size = 0, bars = 0;
+        ASSERT_TRUE(
+            SendMessageTimeoutW(frame.frame(), FrameQueryPaneSize, 0, 0, SMTO_ABORTIFHUNG, 5000, &size));
+        ASSERT_TRUE(
+            SendMessageTimeoutW(frame.frame(), FrameQueryViewBars, 0, 0, SMTO_ABORTIFHUNG, 5000, &bars));
+        const int width = FramePackedWidth(size), height = FramePackedHeight(size);
+        // Windows answers the scroll bar query across processes and the hatch then stops at the bars; Wine
+        // does not, and it covers the whole pane.
+        SCROLLBARINFO bar = {};
+        bar.cbSize = sizeof bar;
+        const bool barsAnswered = GetScrollBarInfo(view, OBJID_VSCROLL, &bar) != FALSE;
+        const RECT expected = {0, 0, width - (barsAnswered ? FramePackedWidth(bars) : 0) + 1,
+                               height - (barsAnswered ? FramePackedHeight(bars) : 0) + 1};
+
+        for (bool hostAware : {true, false}) {
+            SCOPED_TRACE(hostAware ? "an aware host" : "a host thread without DPI awareness");
+            // A platform without contexts per thread has no such host.
+            const HANDLE previous =
+                hostAware || !setThreadContext ? nullptr : setThreadContext(unawareContext);
+            if (!hostAware && !previous) continue;
+            RECT seen = {};
+            GetClientRect(pane, &seen);
+            scaled = scaled || seen.right != width || seen.bottom != height;
+            ResetLedgers();
+            const int drawn = FlashHatch(pane);
+            if (previous) setThreadContext(previous);
+
+            EXPECT_EQ(0, drawn);
+            const RECT& rectangle = Ledgers().lastRectangle;
+            const RECT& drawable = Ledgers().lastDrawable;
+            // The device context draws in the frame's own coordinates.
+            EXPECT_EQ(width, drawable.right - drawable.left);
+            EXPECT_EQ(height, drawable.bottom - drawable.top);
+            EXPECT_EQ(expected.left, rectangle.left);
+            EXPECT_EQ(expected.top, rectangle.top);
+            EXPECT_EQ(expected.right, rectangle.right)
+                << "the pane reads " << seen.right << " wide to this host";
+            EXPECT_EQ(expected.bottom, rectangle.bottom)
+                << "the pane reads " << seen.bottom << " high to this host";
+        }
+    }
+    if (!scaled) {
+        GTEST_SKIP() << "this platform does not scale a window's sizes between DPI contexts at " << dpi
+                     << " DPI: the hatch covered the view as it does at 96 DPI";
+    }
 }
 
 } // namespace
