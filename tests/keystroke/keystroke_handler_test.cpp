@@ -49,7 +49,9 @@ void Send(int held, DWORD flags) {
         input.ki.dwFlags = flags;
         inputs.push_back(input);
     }
-    if (!inputs.empty()) SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    if (inputs.empty()) return;
+    const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    EXPECT_EQ(inputs.size(), sent) << "the modifier keys were refused: error " << GetLastError();
 }
 
 // Modifier keys held down for the life of this object.

@@ -13,15 +13,17 @@ constexpr ULONGLONG askAgainMs = 100;
 // gives itself one, a press and release of F24 (a key no keyboard here has and no program acts on), and
 // then asks. Attaching to the foreground thread's input would do as well, but only while some window is in
 // front, which a freshly started CI desktop does not promise.
-void AskForTheForeground(HWND window) {
+// The error SendInput gave, 0 when it took the input.
+DWORD AskForTheForeground(HWND window) {
     INPUT keys[2] = {};
     for (INPUT& key : keys) {
         key.type = INPUT_KEYBOARD;
         key.ki.wVk = VK_F24;
     }
     keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, keys, sizeof(INPUT));
+    const DWORD inputError = SendInput(2, keys, sizeof(INPUT)) == 2 ? 0 : GetLastError();
     SetForegroundWindow(window);
+    return inputError;
 }
 
 std::wstring ProgramOf(DWORD processId) {
@@ -52,6 +54,7 @@ std::string DescribeWindow(HWND window) {
 
 ::testing::AssertionResult BringToFront(HWND window) {
     ULONGLONG inFrontSince = 0, askedAt = 0;
+    DWORD inputError = 0;
     ::testing::AssertionResult result = WaitUntil(
         "the window " + DescribeWindow(window) + " to hold the foreground", frontLimitMs,
         [&] {
@@ -59,7 +62,7 @@ std::string DescribeWindow(HWND window) {
             if (GetForegroundWindow() != window) {
                 inFrontSince = 0;
                 if (!askedAt || now - askedAt >= askAgainMs) {
-                    AskForTheForeground(window);
+                    inputError = AskForTheForeground(window);
                     askedAt = now;
                 }
                 return false;
@@ -68,6 +71,9 @@ std::string DescribeWindow(HWND window) {
             return now - inFrontSince >= steadyMs;
         },
         WhileWaiting::PumpsMessages);
-    if (!result) result << "; the foreground is held by " << DescribeWindow(GetForegroundWindow());
+    if (!result) {
+        result << "; the foreground is held by " << DescribeWindow(GetForegroundWindow());
+        if (inputError) result << "; the program's own input event was refused (error " << inputError << ")";
+    }
     return result;
 }

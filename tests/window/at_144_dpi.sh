@@ -1,20 +1,15 @@
 #!/usr/bin/env bash
-# Runs a test program under Wine on a display at 144 DPI: in a Wine prefix of its own, made for the run with
-# LogPixels 144 and removed afterwards, on the display it is given (DISPLAY, as ctest runs it). The scale is read
-# when the prefix's desktop starts, so its Wine server is started again once the value is in.
+# Runs a test program under Wine on a display at 144 DPI: a display and a Wine prefix of its own (scripts/wine-env),
+# the prefix with LogPixels 144, both gone afterwards. Its own display, not the suite's: two prefixes' desktops on
+# one X display disturb each other's focus and foreground. The scale is read when the prefix's desktop starts,
+# so the prefix's Wine server starts again once the value is in.
 #   at_144_dpi.sh PROGRAM [ARGUMENTS...]
 set -euo pipefail
-run="$(cd "$(dirname "$0")/../.." && pwd)/scripts/wine-run"
-scratch=$(mktemp -d /tmp/vantle-144dpi.XXXXXX)
-export WINEPREFIX="$scratch/prefix"
-server() { /usr/lib/wine/wineserver64 "$@" >/dev/null 2>&1 || true; }
-trap 'server -k; rm -rf "$scratch"' EXIT
-mkdir -p "$WINEPREFIX"
-server -p
-bash "$run" wineboot -i >/dev/null 2>&1 || { echo "at_144_dpi: wineboot could not make a prefix" >&2; exit 1; }
-bash "$run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
-bash "$run" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null
-server -k
-server -w
-server -p
-bash "$run" "$@"
+root=$(cd "$(dirname "$0")/../.." && pwd)
+unset DISPLAY VANTLE_PREFIX
+source "$root/scripts/wine-env"
+bash "$root/scripts/wine-run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
+/usr/lib/wine/wineserver -k
+/usr/lib/wine/wineserver -w
+/usr/lib/wine/wineserver64 -p
+bash "$root/scripts/wine-run" "$@"
