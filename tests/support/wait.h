@@ -1,13 +1,13 @@
 // The one way a test waits for something: until a condition holds, up to a deadline on the clock
 // (GetTickCount64, never a count of turns: on Windows a short sleep lasts a whole 15.6 ms tick), and when it
-// does not come, a failure that names what did not come. And the one way a test times what it ran.
+// does not come, a failure that names what did not come. And the one way a test times what it ran, on the
+// same clock.
 #pragma once
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 
@@ -26,15 +26,13 @@ enum class WhileWaiting {
 // Dispatches this thread's messages for about ms milliseconds: lets windows of this thread paint.
 void PumpMessagesFor(DWORD ms);
 
-// The time since it was made, to the millisecond.
+// The time since it was made, in milliseconds on the same clock as WaitUntil's deadlines (GetTickCount64:
+// whole ticks of 15.6 ms on Windows), so that a wait's length and its bound are never set against each other
+// on two clocks that drift apart.
 class Stopwatch {
   public:
-    long long Ms() const {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                     start_)
-            .count();
-    }
+    long long Ms() const { return static_cast<long long>(GetTickCount64() - start_); }
 
   private:
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    ULONGLONG start_ = GetTickCount64();
 };

@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr long long windowsTickMs = 16;
+
 const auto* const foregroundLock = ::testing::AddGlobalTestEnvironment(new LockedForeground);
 
 struct Snapshot {
@@ -268,7 +270,8 @@ TEST_F(HatchTest, HeldForTheHatchTimeThenWipedByTheRepaint) {
         HatchFound held = Compare(before, shownAtRepaint, PixelColour(PluginSettings.hatchColor));
         if (hatchTime) {
             EXPECT_GT(held.count, 0);
-            EXPECT_GE(took + 1, static_cast<long long>(hatchTime)); // the hatch stayed for the hold
+            // The hatch stayed for the hold, give or take the stopwatch's tick (a whole 15.6 ms on Windows).
+            EXPECT_GE(took + windowsTickMs, static_cast<long long>(hatchTime));
         } else {
             EXPECT_EQ(0, held.count);
         }
