@@ -1,13 +1,11 @@
 #include "support/call_trace.h"
 
 #include "support/import_hook.h"
+#include "support/wait.h"
 
 #include <atomic>
 
 namespace {
-
-// Windows' default clock tick, to which it rounds every sleep up (15.6 ms, taken whole).
-constexpr DWORD windowsTickMs = 16;
 
 decltype(&Sleep) realSleep;
 decltype(&GetTickCount64) realTicks;

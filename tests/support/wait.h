@@ -26,6 +26,10 @@ enum class WhileWaiting {
 // Dispatches this thread's messages for about ms milliseconds: lets windows of this thread paint.
 void PumpMessagesFor(DWORD ms);
 
+// Windows' default clock tick (15.6 ms, taken whole): what a sleep is rounded up to, and what a time read on
+// the clock may be short of.
+inline constexpr DWORD windowsTickMs = 16;
+
 // The time since it was made, in milliseconds on the same clock as WaitUntil's deadlines (GetTickCount64:
 // whole ticks of 15.6 ms on Windows), so that a wait's length and its bound are never set against each other
 // on two clocks that drift apart.

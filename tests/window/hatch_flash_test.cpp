@@ -14,14 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace {
-
-constexpr long long windowsTickMs = 16;
 
 const auto* const foregroundLock = ::testing::AddGlobalTestEnvironment(new LockedForeground);
 
@@ -271,7 +268,7 @@ TEST_F(HatchTest, HeldForTheHatchTimeThenWipedByTheRepaint) {
         if (hatchTime) {
             EXPECT_GT(held.count, 0);
             // The hatch stayed for the hold, give or take the stopwatch's tick (a whole 15.6 ms on Windows).
-            EXPECT_GE(took + windowsTickMs, static_cast<long long>(hatchTime));
+            EXPECT_GE(took + static_cast<long long>(windowsTickMs), static_cast<long long>(hatchTime));
         } else {
             EXPECT_EQ(0, held.count);
         }
@@ -367,8 +364,9 @@ TEST(HatchOnAnotherProcess, StopsAtTheViewsScrollBarWhereThePlatformTellsIt) {
 // cover the view's scroll bars, or with a small scale draw past them), no less (a part of the view left out).
 // Windows scales between contexts (documented), and so does Wine 10 (measured: at 144 DPI a DPI-unaware
 // frame's 600 x 400 pane reads 900 x 600 to an aware host, an aware frame's 400 x 267 to an unaware host);
-// Wine 8 does not, and there the test has nothing to show. The suite runs it at 144 DPI in a Wine prefix of
-// its own (hatch_dpi_test); at 96 DPI nothing is scaled.
+// Wine 8 starts every process aware and scales only for a thread put in another context (the unaware host
+// thread below). Where nothing is scaled, the test says so and skips. The suite runs it at 144 DPI in a Wine
+// prefix of its own (hatch_dpi_test); at 96 DPI nothing is scaled.
 using ThreadContextFn = HANDLE(WINAPI*)(HANDLE);
 const HANDLE unawareContext = reinterpret_cast<HANDLE>(-1); // DPI_AWARENESS_CONTEXT_UNAWARE
 
