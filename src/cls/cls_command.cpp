@@ -26,10 +26,15 @@ constexpr wchar_t checkFill = L'\u00B7'; // middle dot: shows exactly which cell
 constexpr std::uint32_t maxHatchTime = 1000;
 constexpr int goOn = -1; // not a result: the arguments allow the clear
 
+// The colour words of the latest call, joined by single blanks. Process-wide like the argument store they
+// come from (calls come one at a time): on the stack its 16 KB would need a stack probe, a routine of the C
+// runtime's start-up library, which the MSVC-ABI build does not link.
+wchar_t colourWords[MAX_ARG_LEN];
+
 struct ClsCall {
     ClearRequest clear;
     std::uint32_t hatchTime;
-    wchar_t colourText[MAX_ARG_LEN]; // colour words joined by single blanks
+    wchar_t* colourText; // colourWords
     int colourLength;
 };
 
@@ -146,6 +151,7 @@ extern "C" int cls(const wchar_t* args) {
     ClsCall call;
     call.clear = ClearRequest{plainFill, false, false, 0};
     call.hatchTime = PluginSettings.clsHatchTime;
+    call.colourText = colourWords;
     call.colourText[0] = 0;
     call.colourLength = 0;
 

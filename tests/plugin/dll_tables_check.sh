@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Vantle.dll exports the plugin protocol undecorated, imports nothing but Windows and the host, and carries
-# no C++ runtime (the test build is not stripped, so its symbols show what was linked in).
-#   dll_tables_check.sh DLL [OBJDUMP NM]     (the toolchain's tools; the cross toolchain's by default)
+# Vantle.dll exports the plugin protocol undecorated, imports nothing but Windows and the host, and only
+# functions that Windows itself exports, and carries no C++ runtime (the test build is not stripped, so its
+# symbols show what was linked in).
+#   dll_tables_check.sh DLL OBJDUMP NM WINDOWS_LIBS [MOST_BYTES]
+# OBJDUMP and NM read the DLL and the import libraries (GNU's or LLVM's); WINDOWS_LIBS is a ";"-separated list
+# of folders that hold the import libraries of Windows' own DLLs (mingw-w64's libkernel32.a, or the Windows
+# SDK's kernel32.lib): Windows' exports, the judge of every import. MOST_BYTES: a limit on the DLL's size.
 set -euo pipefail
 dll=$1
-objdump=${2:-x86_64-w64-mingw32-objdump}
-nm=${3:-x86_64-w64-mingw32-nm}
+objdump=$2
+nm=$3
+IFS=';' read -r -a windows_libs <<<"$4"
+most_bytes=${5:-}
 dump=$("$objdump" -p "$dll")
 imports=$(grep 'DLL Name:' <<<"$dump" | awk '{print tolower($3)}' | sort -u)
 # Windows' own DLLs, the host's, and one C runtime: msvcrt (mingw-w64's default, MSYS2's MINGW64), or the
@@ -35,9 +41,51 @@ if [ "$exports" != "$wanted" ]; then
     diff <(echo "$wanted") <(echo "$exports") || true
     exit 1
 fi
+# Each imported function is one that Windows exports: Wine's DLLs export more (kernel32's __chkstk, say), and
+# a DLL importing one of those loads under Wine and not on Windows. GNU objdump lists an import as
+# "<vma> <hint> <name>", llvm-objdump as "<hint> <name>", under the DLL's name; a line that starts at the
+# margin ends the import tables.
+import_lines=$(awk '/^The Import Tables/ {on = 1; next}
+    /^[^ \t]/ {on = 0; dll = ""}
+    on && /DLL Name:/ {dll = tolower($3); next}
+    on && dll != "" && ((NF == 3 && $1 ~ /^[0-9a-f]+$/ && $2 ~ /^[0-9]+$/) || (NF == 2 && $1 ~ /^[0-9]+$/)) \
+        {print dll, $NF}' <<<"$dump")
+[ -n "$import_lines" ] || { echo "no imported function read from the import tables"; exit 1; }
+# The import library that lists what Windows' DLL exports: libX.a (mingw-w64) or X.lib (the SDK); the API sets
+# of the Universal CRT (api-ms-win-crt-*.dll) share one, libucrt.a or ucrt.lib.
+windows_library() {
+    local base=${1%.dll} folder name
+    [[ "$base" == api-ms-win-crt-* ]] && base=ucrt
+    for folder in "${windows_libs[@]}"; do
+        for name in "lib$base.a" "$base.lib"; do
+            [ -f "$folder/$name" ] && { echo "$folder/$name"; return; }
+        done
+    done
+}
+not_windows=()
+for module in $(awk '{print $1}' <<<"$import_lines" | sort -u); do
+    [ "$module" = takecmd.dll ] && continue
+    library=$(windows_library "$module")
+    if [ -z "$library" ]; then
+        not_windows+=("$module: no import library of Windows' own in ${windows_libs[*]:-(no folder given)}")
+        continue
+    fi
+    exported=$("$nm" "$library" 2>/dev/null | awk '$NF ~ /^__imp_/ {sub(/^__imp_/, "", $NF); print $NF}' | sort -u)
+    for function in $(awk -v m="$module" '$1 == m {print $2}' <<<"$import_lines"); do
+        grep -qxF -- "$function" <<<"$exported" || not_windows+=("$module!$function (not in $library)")
+    done
+done
+if [ ${#not_windows[@]} -gt 0 ]; then
+    echo "imports that Windows does not export:"; printf '  %s\n' "${not_windows[@]}"; exit 1
+fi
+if [ -n "$most_bytes" ]; then
+    size=$(wc -c <"$dll")
+    [ "$size" -le "$most_bytes" ] || { echo "the DLL is $size bytes, more than $most_bytes"; exit 1; }
+fi
 runtime=$("$nm" "$dll" | grep -E ' (__cxa_|_ZSt|_ZNSt|_ZN9__gnu_cxx|_Znw|_Zna|_ZdlPv|_ZdaPv|__gxx_|pthread_)' || true)
 if [ -n "$runtime" ]; then
     echo "C++ runtime or thread library symbols in the DLL:"; head -20 <<<"$runtime"; exit 1
 fi
 echo "imports: $(tr '\n' ' ' <<<"$imports")"
 echo "exports: $(tr '\n' ' ' <<<"$exports")"
+echo "every one of the $(wc -l <<<"$import_lines") imported functions is one that Windows exports"
