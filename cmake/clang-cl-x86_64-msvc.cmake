@@ -6,11 +6,8 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 
-# Debian installs clang-cl and the LLVM tools under /usr/lib/llvm-N/bin, with unversioned names only for some:
-# the clang on the PATH says which N.
-find_program(VANTLE_CLANG clang REQUIRED)
-file(REAL_PATH "${VANTLE_CLANG}" clang_real)
-get_filename_component(llvm_bin "${clang_real}" DIRECTORY)
+include(${CMAKE_CURRENT_LIST_DIR}/llvm-tools.cmake)
+set(llvm_bin ${VANTLE_LLVM_BIN})
 set(CMAKE_C_COMPILER ${llvm_bin}/clang-cl)
 set(CMAKE_CXX_COMPILER ${llvm_bin}/clang-cl)
 set(CMAKE_C_COMPILER_TARGET x86_64-pc-windows-msvc)

@@ -5,7 +5,7 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(TOOLCHAIN_PREFIX x86_64-w64-mingw32)
 # binutils' tools for the target: the resource compiler, the import library maker and the table readers of
-# the DLL check, whichever compiler builds.
+# the DLL check (the clang toolchain puts LLVM's in their place).
 set(CMAKE_RC_COMPILER ${TOOLCHAIN_PREFIX}-windres)
 set(CMAKE_DLLTOOL ${TOOLCHAIN_PREFIX}-dlltool)
 set(CMAKE_OBJDUMP ${TOOLCHAIN_PREFIX}-objdump)

@@ -1,9 +1,18 @@
 # What a person needs to see why a Windows job failed: the desktop as it looked (desktop.png) and the window
 # that held the foreground, with its title, class and process (foreground.txt), written into the folder given.
-# Each part is written even when another cannot be.
-param([Parameter(Mandatory = $true)] [string] $Into)
+# Each part is written even when another cannot be. -Also copies files beside them (ctest's LastTest.log), so
+# that one folder holds all a job keeps: an upload of paths in two trees would keep them under their common
+# ancestor, the checkout's folder doubled.
+param([Parameter(Mandatory = $true)] [string] $Into, [string[]] $Also = @())
 
 New-Item -ItemType Directory -Force -Path $Into | Out-Null
+foreach ($file in $Also) {
+    if (Test-Path $file) {
+        Copy-Item -Path $file -Destination $Into
+    } else {
+        "Not there: $file" | Out-File -FilePath (Join-Path $Into 'missing.txt') -Append -Encoding utf8
+    }
+}
 
 try {
     Add-Type -AssemblyName System.Windows.Forms, System.Drawing

@@ -58,10 +58,9 @@ struct CallLedgers {
 CallLedgers& Ledgers();
 void ResetLedgers();
 
-// Points the module's imports of the kind's calls at the counters (for GDI objects, Rectangle too). False when
-// the module lacks one of them.
-// Each kind is watched in one module per program: the first asked for; asking again for it does nothing more,
-// and for another module gives false.
+// Points the module's imports of the kind's calls at the counters (for GDI objects, Rectangle too). False
+// when the module lacks one of them. Each kind is watched in one module per program: the first asked for;
+// asking again for it does nothing more, and for another module gives false.
 bool CountConsoleHandles(HMODULE module);
 bool CountGdiObjects(HMODULE module);
 bool CountRegistryKeys(HMODULE module);
