@@ -1,5 +1,8 @@
 // Runs the test kit's programs one after another, on a user's Windows machine or under Wine, and says
-// "N passed, M failed" at the end; the exit code is 0 only when all passed. Called by run-tests.cmd.
+// "N passed, M failed, K skipped" at the end; the exit code is 0 only when none failed. A program skipped in
+// part ran, and its cases passed but for some that cannot show their behaviour on this machine (it ends with
+// VANTLE_SKIPPED_EXIT_CODE, see support/test_main.cpp): those cases are named, with why. Called by
+// run-tests.cmd.
 //
 // The programs are listed in tests.txt beside this runner, one a line, fields separated by tabs:
 //   name, time limit in seconds, working folder (relative to the kit), command line (program first).
@@ -7,12 +10,12 @@
 //
 // Each program runs in a job object of its own: at its time limit, or when it has ended, whatever it started
 // and left (the frame stand-in, the host shell) ends with it. Its output is kept and shown only when it
-// fails. The registry: every program and everything it starts works in the run's scratch key (the environment
-// variable VANTLE_TEST_REGISTRY names it; see scratch_registry.h), which this runner removes at the end,
-// together with whatever an earlier run that was cut short left. New consoles go to the classic console host
-// for the run, whatever terminal the user chose (console_host.h). The user's own settings, and that choice,
-// are read before the first program and after the last: a run that changed them fails, whatever its programs
-// said.
+// fails (its skipped cases when it skipped some). The registry: every program and everything it starts works
+// in the run's scratch key (the environment variable VANTLE_TEST_REGISTRY names it; see scratch_registry.h),
+// which this runner removes at the end, together with whatever an earlier run that was cut short left. New
+// consoles go to the classic console host for the run, whatever terminal the user chose (console_host.h). The
+// user's own settings, and that choice, are read before the first program and after the last: a run that
+// changed them fails, whatever its programs said.
 #include "console_host.h"
 #include "program_folder.h"
 #include "scratch_registry.h"
@@ -107,6 +110,7 @@ bool RegistryAsBefore(const std::vector<std::string>& settingsBefore) {
 
 struct Outcome {
     bool passed = false;
+    bool skipped = false; // its cases passed but for some that could not show their behaviour here
     std::string verdict;
     std::string output;
     double seconds = 0;
@@ -169,6 +173,9 @@ Outcome Run(const std::wstring& kit, const KitTest& test) {
         } else if (GetExitCodeProcess(process.hProcess, &code) && code == 0) {
             outcome.passed = true;
             outcome.verdict = "passed";
+        } else if (code == VANTLE_SKIPPED_EXIT_CODE) {
+            outcome.skipped = true;
+            outcome.verdict = "skipped in part";
         } else {
             char text[64];
             std::snprintf(text, sizeof text,
@@ -188,6 +195,26 @@ Outcome Run(const std::wstring& kit, const KitTest& test) {
     CloseHandle(readEnd);
     outcome.seconds = static_cast<double>(GetTickCount64() - started) / 1000.0;
     return outcome;
+}
+
+// googletest's lines that name a skipped case and say why, as "    skipped: PROGRAM: CASE: REASON": the line
+// after "...: Skipped" is the reason, "[  SKIPPED ] CASE (N ms)" the case.
+void ShowSkipped(const std::string& program, const std::string& output) {
+    std::stringstream split(output);
+    std::string line, reason;
+    bool reasonNext = false;
+    while (std::getline(split, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (reasonNext) {
+            reason = line;
+            reasonNext = false;
+        } else if (line.size() > 9 && line.compare(line.size() - 9, 9, ": Skipped") == 0) {
+            reasonNext = true;
+        } else if (line.rfind("[  SKIPPED ] ", 0) == 0 && line.find(" ms)") != std::string::npos) {
+            std::printf("    skipped: %s: %s: %s\n", program.c_str(),
+                        line.substr(13, line.find(" (") - 13).c_str(), reason.c_str());
+        }
+    }
 }
 
 // The last lines of a failed program's output, indented.
@@ -213,7 +240,7 @@ int main() {
     const std::wstring kit = ProgramFolder();
     std::vector<KitTest> tests;
     if (!ReadList(kit, tests)) {
-        std::printf("tests.txt is missing or unreadable beside the runner\n0 passed, 1 failed\n");
+        std::printf("tests.txt is missing or unreadable beside the runner\n0 passed, 1 failed, 0 skipped\n");
         return 1;
     }
     // A run cut short left the user's choice of terminal set aside: it goes back before anything is read.
@@ -227,12 +254,13 @@ int main() {
     if (!SelectClassicConsoleHost(run)) {
         RestoreConsoleHost(run);
         RemoveScratchRuns();
-        std::printf("The classic console host could not be selected for the run (%ls)\n0 passed, 1 failed\n",
+        std::printf("The classic console host could not be selected for the run (%ls)\n0 passed, 1 failed, 0 "
+                    "skipped\n",
                     consoleStartupKeyPath);
         return 1;
     }
 
-    int passed = 0, failed = 0;
+    int passed = 0, failed = 0, skipped = 0;
     const ULONGLONG started = GetTickCount64();
     for (size_t i = 0; i < tests.size(); ++i) {
         std::printf("[%2zu/%zu] %-28s ", i + 1, tests.size(), tests[i].name.c_str());
@@ -241,6 +269,9 @@ int main() {
         std::printf("%s (%.1f s)\n", outcome.verdict.c_str(), outcome.seconds);
         if (outcome.passed) {
             ++passed;
+        } else if (outcome.skipped) {
+            ++skipped;
+            ShowSkipped(tests[i].name, outcome.output);
         } else {
             ++failed;
             ShowTail(outcome.output);
@@ -253,7 +284,7 @@ int main() {
     const bool registryKept = RegistryAsBefore(settingsBefore) && hostRestored;
     std::printf("All test programs ran in %.0f s.\n",
                 static_cast<double>(GetTickCount64() - started) / 1000.0);
-    std::printf("%d passed, %d failed\n", passed, failed);
+    std::printf("%d passed, %d failed, %d skipped\n", passed, failed, skipped);
     std::fflush(stdout);
     return failed == 0 && registryKept ? 0 : 1;
 }

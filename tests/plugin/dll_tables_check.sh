@@ -42,14 +42,15 @@ if [ "$exports" != "$wanted" ]; then
     exit 1
 fi
 # Each imported function is one that Windows exports: Wine's DLLs export more (kernel32's __chkstk, say), and
-# a DLL importing one of those loads under Wine and not on Windows. GNU objdump lists an import as
-# "<vma> <hint> <name>", llvm-objdump as "<hint> <name>", under the DLL's name; a line that starts at the
-# margin ends the import tables.
+# a DLL importing one of those loads under Wine and not on Windows. Under the DLL's name, binutils 2.40 lists
+# an import as "<vma> <hint> <name>", 2.44 as "<vma> <ordinal or <none>> <hint> <name>", llvm-objdump as
+# "<hint> <name>"; a line that starts at the margin ends the import tables.
 import_lines=$(awk '/^The Import Tables/ {on = 1; next}
     /^[^ \t]/ {on = 0; dll = ""}
     on && /DLL Name:/ {dll = tolower($3); next}
-    on && dll != "" && ((NF == 3 && $1 ~ /^[0-9a-f]+$/ && $2 ~ /^[0-9]+$/) || (NF == 2 && $1 ~ /^[0-9]+$/)) \
-        {print dll, $NF}' <<<"$dump")
+    on && dll != "" && ((NF == 3 && $1 ~ /^[0-9a-f]+$/ && $2 ~ /^[0-9]+$/) ||
+                        (NF == 4 && $1 ~ /^[0-9a-f]+$/ && $2 ~ /^(<none>|[0-9]+)$/ && $3 ~ /^[0-9a-f]+$/) ||
+                        (NF == 2 && $1 ~ /^[0-9]+$/)) {print dll, $NF}' <<<"$dump")
 [ -n "$import_lines" ] || { echo "no imported function read from the import tables"; exit 1; }
 # The import library that lists what Windows' DLL exports: libX.a (mingw-w64) or X.lib (the SDK); the API sets
 # of the Universal CRT (api-ms-win-crt-*.dll) share one, libucrt.a or ucrt.lib.

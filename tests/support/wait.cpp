@@ -35,3 +35,16 @@ void PumpMessagesFor(DWORD ms) {
         Sleep(1);
     } while (GetTickCount64() < end);
 }
+
+long long Stopwatch::StepMs() {
+    // The smallest of a few steps seen in a row; a step can only look longer when this thread was held up.
+    ULONGLONG seen = GetTickCount64(), step = ~0ull;
+    for (int steps = 0; steps < 3;) {
+        const ULONGLONG now = GetTickCount64();
+        if (now == seen) continue;
+        step = now - seen < step ? now - seen : step;
+        seen = now;
+        ++steps;
+    }
+    return static_cast<long long>(step);
+}

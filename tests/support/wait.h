@@ -37,6 +37,10 @@ class Stopwatch {
   public:
     long long Ms() const { return static_cast<long long>(GetTickCount64() - start_); }
 
+    // The step the clock moves by, as measured: 15 or 16 ms on Windows, 1 ms under Wine. A time read on it
+    // is short of the real one by less than a step, so a stretch of at least N ms reads more than N - step.
+    static long long StepMs();
+
   private:
     ULONGLONG start_ = GetTickCount64();
 };

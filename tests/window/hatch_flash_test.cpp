@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -239,11 +240,16 @@ TEST_F(HatchTest, ANullWindowIsReportedAndNotDrawnOn) {
     EXPECT_EQ(-1, FlashHatch(nullptr));
 }
 
-// What the frame showed when its repaint began, that is at the end of the hold.
+// What the frame showed when its repaint began, that is at the end of the hold, and when that was on the
+// clock started just before the flash.
 Snapshot shownAtRepaint;
 HWND watched;
+const Stopwatch* flashClock;
+long long repaintBeganMs;
 void CaptureBeforeRepaint(HWND window, HDC dc) {
-    if (window == watched && shownAtRepaint.pixels.empty()) shownAtRepaint = Capture(window, dc);
+    if (window != watched || !shownAtRepaint.pixels.empty()) return;
+    repaintBeganMs = flashClock->Ms();
+    shownAtRepaint = Capture(window, dc);
 }
 
 TEST_F(HatchTest, HeldForTheHatchTimeThenWipedByTheRepaint) {
@@ -256,10 +262,11 @@ TEST_F(HatchTest, HeldForTheHatchTimeThenWipedByTheRepaint) {
         shownAtRepaint = {};
         watched = frame->get();
         SetBeforePaint(CaptureBeforeRepaint);
+        const long long clockStep = Stopwatch::StepMs();
         const Stopwatch clock;
+        flashClock = &clock;
 
         EXPECT_EQ(1, FlashAndRepaint(frame->get(), hatchTime));
-        const long long took = clock.Ms();
         SetBeforePaint(nullptr);
 
         EXPECT_GT(PaintsOf(frame->get()), paints);
@@ -267,8 +274,11 @@ TEST_F(HatchTest, HeldForTheHatchTimeThenWipedByTheRepaint) {
         HatchFound held = Compare(before, shownAtRepaint, PixelColour(PluginSettings.hatchColor));
         if (hatchTime) {
             EXPECT_GT(held.count, 0);
-            // The hatch stayed for the hold, give or take the stopwatch's tick (a whole 15.6 ms on Windows).
-            EXPECT_GE(took + static_cast<long long>(windowsTickMs), static_cast<long long>(hatchTime));
+            // The hatch stayed the whole hold before the repaint began: judged to the clock's step, a tick of
+            // 15.6 ms on Windows, a millisecond under Wine (a stretch of N ms reads more than N - step).
+            EXPECT_GT(repaintBeganMs + clockStep, static_cast<long long>(hatchTime))
+                << "the repaint began " << repaintBeganMs
+                << " ms after the flash (the clock's step: " << clockStep << " ms)";
         } else {
             EXPECT_EQ(0, held.count);
         }
@@ -316,35 +326,92 @@ TEST_F(HatchTest, AnInvisibleWindowIsNeitherHatchedNorRepainted) {
 }
 
 // The hatch on the frame stand-in, a window of another process, as the plugin meets the host's frame. Windows
-// answers the inner view's scroll bar query across processes and lets this program read back what it drew on
-// that window (documented): there the hatch must stop at the view's scroll bar. Wine answers no such query
-// (measured on Wine 8 and 10): the plugin then knows no bar and the hatch covers the whole pane, and what
-// this program reads back of the window is nothing on Wine 8 (CLR_INVALID) and, on Wine 10, the screen's
-// pixels most of the time and black now and then; so there the drawing can only be seen to succeed.
-TEST(HatchOnAnotherProcess, StopsAtTheViewsScrollBarWhereThePlatformTellsIt) {
-    PluginSettings = factorySettings;
-    PluginSettings.hatchColor = 0xFF0000;
-    FrameProcess frame;
-    ASSERT_TRUE(frame.Start(L""));
-    ASSERT_TRUE(BringToFront(frame.frame()));
-    HWND pane = frame.pane();
-    HWND view = FindWindowExW(pane, nullptr, frameViewClass, nullptr);
-    ASSERT_NE(nullptr, view);
-    SCROLLBARINFO vertical = {};
-    vertical.cbSize = sizeof vertical;
-    const bool barAnswered = GetScrollBarInfo(view, OBJID_VSCROLL, &vertical) != FALSE;
-    if (!RunningOnWine()) {
-        ASSERT_TRUE(barAnswered) << "Windows answers the scroll bar query of another process";
+// answers the inner view's scroll bar query across processes, and the hatch must then stop at the view's
+// bars; Wine answers no such query (measured on Wine 8 and 10), and the plugin, knowing no bar, covers the
+// whole pane. What the plugin drew is noted at this program's imports (the call ledgers) and set against what
+// the frame says of its windows in its own coordinates, on every platform.
+struct OtherProcessFrame {
+    FrameProcess process;
+    HWND pane = nullptr;
+    HWND view = nullptr;
+    int width = 0, height = 0;       // the pane, as the frame measures it
+    int barWidth = 0, barHeight = 0; // its view's shown bars, likewise
+    bool barsAnswered = false;       // whether this platform answers the bar query across processes
+
+    ::testing::AssertionResult Start(const std::wstring& options) {
+        if (!process.Start(options))
+            return ::testing::AssertionFailure() << "the frame stand-in did not start";
+        pane = process.pane();
+        view = FindWindowExW(pane, nullptr, frameViewClass, nullptr);
+        if (!view) return ::testing::AssertionFailure() << "the frame stand-in shows no view";
+        DWORD_PTR size = 0, bars = 0;
+        if (!SendMessageTimeoutW(process.frame(), FrameQueryPaneSize, 0, 0, SMTO_ABORTIFHUNG, 5000, &size) ||
+            !SendMessageTimeoutW(process.frame(), FrameQueryViewBars, 0, 0, SMTO_ABORTIFHUNG, 5000, &bars))
+            return ::testing::AssertionFailure() << "the frame stand-in did not say its sizes within 5 s";
+        width = FramePackedWidth(size);
+        height = FramePackedHeight(size);
+        barWidth = FramePackedWidth(bars);
+        barHeight = FramePackedHeight(bars);
+        SCROLLBARINFO vertical = {};
+        vertical.cbSize = sizeof vertical;
+        barsAnswered = GetScrollBarInfo(view, OBJID_VSCROLL, &vertical) != FALSE;
+        return ::testing::AssertionSuccess();
     }
 
-    EXPECT_EQ(0, FlashHatch(pane));
-    if (!barAnswered) return;
+    // The rectangle the hatch must be drawn as, in the frame's coordinates: the pane less the bars the
+    // platform tells of (a null pen leaves the right and bottom pixel unfilled, hence the + 1).
+    RECT Expected() const {
+        return {0, 0, width - (barsAnswered ? barWidth : 0) + 1, height - (barsAnswered ? barHeight : 0) + 1};
+    }
+};
 
-    HDC dc = GetDC(pane);
+TEST(HatchOnAnotherProcess, CoversThePaneLessTheBarsThePlatformTellsOf) {
+    PluginSettings = factorySettings;
+    ASSERT_TRUE(CountGdiObjects(GetModuleHandleW(nullptr)));
+    OtherProcessFrame frame;
+    ASSERT_TRUE(frame.Start(L""));
+    ASSERT_TRUE(BringToFront(frame.process.frame()));
+    if (!RunningOnWine()) {
+        ASSERT_TRUE(frame.barsAnswered) << "Windows answers the scroll bar query of another process";
+    }
+    ASSERT_GT(frame.barWidth, 0) << "the frame stand-in's view shows its vertical bar";
+    ResetLedgers();
+
+    EXPECT_EQ(0, FlashHatch(frame.pane));
+    const RECT expected = frame.Expected();
+    const RECT& drawn = Ledgers().lastRectangle;
+    const RECT& drawable = Ledgers().lastDrawable;
+    EXPECT_EQ(frame.width, drawable.right - drawable.left) << "not drawn on the pane's device context";
+    EXPECT_EQ(frame.height, drawable.bottom - drawable.top) << "not drawn on the pane's device context";
+    EXPECT_EQ(expected.left, drawn.left);
+    EXPECT_EQ(expected.top, drawn.top);
+    EXPECT_EQ(expected.right, drawn.right) << "the hatch's right edge, the pane " << frame.width << " wide";
+    EXPECT_EQ(expected.bottom, drawn.bottom)
+        << "the hatch's bottom edge, the pane " << frame.height << " high";
+}
+
+// Read back from the screen: Windows lets this program read what it drew on another process's window
+// (documented); Wine 8 gives CLR_INVALID and Wine 10 the screen's pixels most of the time and black now and
+// then (measured), and neither tells the view's bars. There the case is skipped, by name
+// (hatch_readback_test).
+TEST(HatchOnAnotherProcess, ReadBackStopsAtTheViewsScrollBar) {
+    PluginSettings = factorySettings;
+    PluginSettings.hatchColor = 0xFF0000;
+    OtherProcessFrame frame;
+    ASSERT_TRUE(frame.Start(L""));
+    ASSERT_TRUE(BringToFront(frame.process.frame()));
+    if (!frame.barsAnswered) {
+        ASSERT_TRUE(RunningOnWine()) << "Windows answers the scroll bar query of another process";
+        GTEST_SKIP() << "Wine " << WineVersion()
+                     << " neither answers the scroll bar query of another process's window nor reads back "
+                        "what was drawn there";
+    }
+
+    EXPECT_EQ(0, FlashHatch(frame.pane));
+    HDC dc = GetDC(frame.pane);
     RECT area;
-    GetClientRect(pane, &area);
-    ASSERT_GT(vertical.dxyLineButton, 0);
-    const int barLeft = area.right - vertical.dxyLineButton;
+    GetClientRect(frame.pane, &area);
+    const int barLeft = area.right - frame.barWidth;
     int inside = 0, onTheBar = 0;
     for (int y = 8; y < 40; ++y) {
         for (int x = 0; x < area.right; ++x) {
@@ -352,7 +419,7 @@ TEST(HatchOnAnotherProcess, StopsAtTheViewsScrollBarWhereThePlatformTellsIt) {
             ++(x < barLeft ? inside : onTheBar);
         }
     }
-    ReleaseDC(pane, dc);
+    ReleaseDC(frame.pane, dc);
     EXPECT_GT(inside, 0) << "no hatch read back";
     EXPECT_EQ(0, onTheBar) << "the hatch covered the view's scroll bar";
 }
@@ -365,8 +432,10 @@ TEST(HatchOnAnotherProcess, StopsAtTheViewsScrollBarWhereThePlatformTellsIt) {
 // Windows scales between contexts (documented), and so does Wine 10 (measured: at 144 DPI a DPI-unaware
 // frame's 600 x 400 pane reads 900 x 600 to an aware host, an aware frame's 400 x 267 to an unaware host);
 // Wine 8 starts every process aware and scales only for a thread put in another context (the unaware host
-// thread below). Where nothing is scaled, the test says so and skips. The suite runs it at 144 DPI in a Wine
-// prefix of its own (hatch_dpi_test); at 96 DPI nothing is scaled.
+// thread below). Where nothing is scaled (at 96 DPI, say) the case is skipped, and says so, unless the run
+// promised a scale (VANTLE_PROMISED_DPI): then that scale, and a host that reads the frame scaled, are
+// asserted. The suite runs it at a promised 144 DPI in a Wine prefix of its own (hatch_dpi_test,
+// at_144_dpi.sh); natively and in the kit it runs at the machine's own scale.
 using ThreadContextFn = HANDLE(WINAPI*)(HANDLE);
 const HANDLE unawareContext = reinterpret_cast<HANDLE>(-1); // DPI_AWARENESS_CONTEXT_UNAWARE
 
@@ -375,13 +444,23 @@ ThreadContextFn SetThreadContext() {
         GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetThreadDpiAwarenessContext")));
 }
 
+// The scale the run promised this program (at_144_dpi.sh), or 0.
+int PromisedDpi() {
+    wchar_t text[16] = {};
+    return GetEnvironmentVariableW(L"VANTLE_PROMISED_DPI", text, 16) ? _wtoi(text) : 0;
+}
+
 TEST(HatchAcrossDpi, CoversTheFramesViewExactlyWhateverTheAwarenessOfEither) {
     SetProcessDPIAware();
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
     ReleaseDC(nullptr, screen);
-    if (dpi == 96)
+    const int promised = PromisedDpi();
+    if (promised) {
+        ASSERT_EQ(promised, dpi) << "the run promised a display at " << promised << " DPI";
+    } else if (dpi == 96) {
         GTEST_SKIP() << "the display is at 96 DPI: nothing is scaled between the host and the frame";
+    }
     ASSERT_TRUE(CountGdiObjects(GetModuleHandleW(nullptr)));
     PluginSettings = factorySettings;
     const ThreadContextFn setThreadContext = SetThreadContext();
@@ -389,25 +468,11 @@ TEST(HatchAcrossDpi, CoversTheFramesViewExactlyWhateverTheAwarenessOfEither) {
 
     for (const wchar_t* frameAwareness : {L"", L"--dpi-aware"}) {
         SCOPED_TRACE(*frameAwareness ? "a DPI-aware frame" : "a frame without a manifest");
-        FrameProcess frame;
+        OtherProcessFrame frame;
         ASSERT_TRUE(frame.Start(std::wstring(L"--behind ") + frameAwareness));
-        HWND pane = frame.pane();
-        HWND view = FindWindowExW(pane, nullptr, frameViewClass, nullptr);
-        ASSERT_NE(nullptr, view);
-        // What the frame says of its windows, in its own coordinates.
-        DWORD_PTR size = 0, bars = 0;
-        ASSERT_TRUE(
-            SendMessageTimeoutW(frame.frame(), FrameQueryPaneSize, 0, 0, SMTO_ABORTIFHUNG, 5000, &size));
-        ASSERT_TRUE(
-            SendMessageTimeoutW(frame.frame(), FrameQueryViewBars, 0, 0, SMTO_ABORTIFHUNG, 5000, &bars));
-        const int width = FramePackedWidth(size), height = FramePackedHeight(size);
-        // Windows answers the scroll bar query across processes and the hatch then stops at the bars; Wine
-        // does not, and it covers the whole pane.
-        SCROLLBARINFO bar = {};
-        bar.cbSize = sizeof bar;
-        const bool barsAnswered = GetScrollBarInfo(view, OBJID_VSCROLL, &bar) != FALSE;
-        const RECT expected = {0, 0, width - (barsAnswered ? FramePackedWidth(bars) : 0) + 1,
-                               height - (barsAnswered ? FramePackedHeight(bars) : 0) + 1};
+        const HWND pane = frame.pane;
+        const int width = frame.width, height = frame.height;
+        const RECT expected = frame.Expected();
 
         for (bool hostAware : {true, false}) {
             SCOPED_TRACE(hostAware ? "an aware host" : "a host thread without DPI awareness");
@@ -436,7 +501,11 @@ TEST(HatchAcrossDpi, CoversTheFramesViewExactlyWhateverTheAwarenessOfEither) {
                 << "the pane reads " << seen.bottom << " high to this host";
         }
     }
-    if (!scaled) {
+    if (promised) {
+        EXPECT_TRUE(scaled) << "at " << dpi
+                            << " DPI no host context read the frame's pane at another size than "
+                            << "the frame's own: the case showed nothing of the scaling";
+    } else if (!scaled) {
         GTEST_SKIP() << "this platform does not scale a window's sizes between DPI contexts at " << dpi
                      << " DPI: the hatch covered the view as it does at 96 DPI";
     }
