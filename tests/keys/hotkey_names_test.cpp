@@ -41,12 +41,12 @@ TEST(ParseHotkey, TakesNamesAsUsersTypeThemInBothSchemes) {
         {L"Control-Shift-Home", 0x300CA, 0x300CA},
         {L"c-a", 0x1, 0x1},
         {L"Alt--", 0x10082, 0x108BD},
-        {L"shift-PageUp", HotkeyInvalid, HotkeyInvalid},
-        {L"Ctrl-C", HotkeyInvalid, HotkeyInvalid},
-        {L"A", HotkeyNotAllowed, HotkeyNotAllowed},
+        {L"shift-PageUp", invalidHotkey, invalidHotkey},
+        {L"Ctrl-C", invalidHotkey, invalidHotkey},
+        {L"A", keyNotAllowed, keyNotAllowed},
         {L"Shift-Alt-F1", 0, 0},
         {L"Ctrl-Alt-Shift-F1", 0, 0x7005E},
-        {L"Ctrl-M", HotkeyInvalid, 0xD},
+        {L"Ctrl-M", invalidHotkey, 0xD},
         {L"Hyper-F1", 0, 0},
         {L"Ctrl-F13", 0, 0},
     };
@@ -56,13 +56,13 @@ TEST(ParseHotkey, TakesNamesAsUsersTypeThemInBothSchemes) {
 TEST(ParseHotkey, DashesBelongToTheKeyNameWhenTheyStartAPart) {
     const ParseCase cases[] = {
         {L"", 0, 0},
-        {L"-", HotkeyNotAllowed, HotkeyNotAllowed}, // the key "-"; an alias of "Minus" with keystroke names
-        {L"Ctrl--", HotkeyInvalid, 0x8BD},
+        {L"-", keyNotAllowed, keyNotAllowed}, // the key "-"; an alias of "Minus" with keystroke names
+        {L"Ctrl--", invalidHotkey, 0x8BD},
         {L"Ctrl---", 0, 0}, // the last "-" joins the "-" before it: "--" is no key name
         {L"Ctrl-", 0, 0},   // the "-" joins "Ctrl": no key is called "Ctrl-"
         {L"a-", 0, 0},
         {L"--F1", 0, 0},
-        {L"Ctrl-Alt--", HotkeyInvalid, 0x508BD},
+        {L"Ctrl-Alt--", invalidHotkey, 0x508BD},
         {L"Alt-=", 0x10083, 0x10083},
     };
     ExpectParses(cases, std::size(cases));
@@ -79,16 +79,16 @@ TEST(ParseHotkey, ModifierWordsComeInAnyOrderAndRepeat) {
         {L"a-c-s-F1", 0, 0x7005E},
         {L"shift-alt-ctrl-alt-B", 0, 0x70030},
         {L"Alt-Shift-A", 0, 0},
-        {L"a", HotkeyNotAllowed, HotkeyNotAllowed}, // a modifier word in last place is a key name
-        {L"ctrl-s", HotkeyInvalid, HotkeyInvalid},
-        {L"Ctrl-Alt-Del", HotkeyInvalid, HotkeyInvalid},
+        {L"a", keyNotAllowed, keyNotAllowed}, // a modifier word in last place is a key name
+        {L"ctrl-s", invalidHotkey, invalidHotkey},
+        {L"Ctrl-Alt-Del", invalidHotkey, invalidHotkey},
         {L"Ctrl-Alt-Shift-Del", 0, 0x70093},
         // A "-" ending the text belongs to the key name: the legacy keypad minus, as the list shows it.
         {L"Shift-Ctrl-Num-", 0x3004A, 0},
         {L"Ctrl-Num-", 0x1004A, 0},
         {L"Ctrl-Alt-Num-", 0x5004A, 0},
-        {L"Num-", HotkeyNotAllowed, 0},
-        {L"Alt-Num-", HotkeyNotAllowed, 0},
+        {L"Num-", keyNotAllowed, 0},
+        {L"Alt-Num-", keyNotAllowed, 0},
         {L"Ctrl-Shift-Num+", 0x3004E, 0},
     };
     ExpectParses(cases, std::size(cases));
@@ -111,18 +111,18 @@ TEST(ParseHotkey, EachSchemeTakesItsOwnAliases) {
         {L"Ctrl-BkSp", 0x7F, 0x7F},
         {L"Alt-Grave", 0x10029, 0x10860},
         {L"Alt-Backquote", 0x10029, 0},
-        {L"Ctrl-Minus", HotkeyInvalid, 0x8BD},
+        {L"Ctrl-Minus", invalidHotkey, 0x8BD},
         {L"Ctrl-Plus", 0, 0x8BB},
         {L"Alt-Equals", 0x10083, 0x10083},
         {L"Ctrl-Backslash", 0x1C, 0x8DC},
         {L"Alt-Slash", 0x10035, 0},
-        {L"Ctrl-/", HotkeyInvalid, 0x835},
+        {L"Ctrl-/", invalidHotkey, 0x835},
         {L"Ctrl-Multiply", 0, 0x10037},
         {L"Alt-Semi", 0x10027, 0x10027},
         {L"ctrl-alt-apostrophe", 0x50028, 0x50028},
         {L"Alt-Comma", 0x10033, 0x10033},
-        {L"Ctrl-Dot", HotkeyInvalid, 0x834},
-        {L"Ctrl-Period", HotkeyInvalid, 0x834},
+        {L"Ctrl-Dot", invalidHotkey, 0x834},
+        {L"Ctrl-Period", invalidHotkey, 0x834},
         {L"Shift-Enter", 0, 0x80D},
         {L"Ctrl-Num*", 0x10037, 0},
     };

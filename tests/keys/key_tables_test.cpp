@@ -3,6 +3,7 @@
 
 #include "keys/hotkey_names.h"
 
+#include "support/expected_listings.h"
 #include "support/wide_text.h"
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ void ExpectEntriesAndCodesSound(const Row (&table)[Rows], const char* scheme) {
         for (int c = 0; c < columns; ++c) {
             const std::int32_t code = table[r].codes[c];
             SCOPED_TRACE(testing::Message() << scheme << " row " << r << " column " << c);
-            EXPECT_TRUE(code > 0 || code == HotkeyInvalid || code == HotkeyNotAllowed) << code;
+            EXPECT_TRUE(code > 0 || code == invalidHotkey || code == keyNotAllowed) << code;
             if (code <= 0) continue;
             anyPositive = true;
             EXPECT_TRUE(seen.insert(code).second) << "code 0x" << std::hex << code << " occurs twice";
@@ -75,7 +76,7 @@ TEST(KeyTables, CtrlAltShiftIsCtrlAltPlusShiftBitExceptForDel) {
     for (const auto& row : KeystrokeKeyTable) {
         SCOPED_TRACE(Quoted(row.name));
         if (std::wstring(row.name) == L"Del") {
-            EXPECT_EQ(HotkeyInvalid, row.codes[CtrlAlt]);
+            EXPECT_EQ(invalidHotkey, row.codes[CtrlAlt]);
             EXPECT_EQ(0x70093, row.codes[CtrlAltShift]);
             EXPECT_EQ(row.codes[WithCtrl] + 0x60000, row.codes[CtrlAltShift]);
         } else {
@@ -95,8 +96,8 @@ template <typename Row, int Rows> const Row* Find(const Row (&table)[Rows], cons
 template <typename Row, int Rows> const std::int32_t* CodesOf(const Row (&table)[Rows], const wchar_t* name) {
     if (const Row* row = Find(table, name)) return row->codes;
     ADD_FAILURE() << "no key named " << Quoted(name);
-    static const std::int32_t none[] = {HotkeyInvalid, HotkeyInvalid, HotkeyInvalid, HotkeyInvalid,
-                                        HotkeyInvalid, HotkeyInvalid, HotkeyInvalid};
+    static const std::int32_t none[] = {invalidHotkey, invalidHotkey, invalidHotkey, invalidHotkey,
+                                        invalidHotkey, invalidHotkey, invalidHotkey};
     return none;
 }
 
@@ -115,7 +116,7 @@ TEST(KeyTables, FunctionCursorAndLetterRowsAreSharedExceptCtrlM) {
     }
     EXPECT_EQ(std::wstring(L"Z"), LegacyKeyTable[sharedRows - 1].name);
     // Ctrl-M is Enter to the newer hosts, and no key of its own to the older ones.
-    EXPECT_EQ(HotkeyInvalid, CodesOf(LegacyKeyTable, L"M")[WithCtrl]);
+    EXPECT_EQ(invalidHotkey, CodesOf(LegacyKeyTable, L"M")[WithCtrl]);
     EXPECT_EQ(0xD, CodesOf(KeystrokeKeyTable, L"M")[WithCtrl]);
 }
 
@@ -136,7 +137,7 @@ TEST(KeyTables, CodesAreTheHostsKeyCodes) {
         {L"Down", Plain, 0x10050},        {L"PgDn", Plain, 0x10051},    {L"Ins", Plain, 0x10052},
         {L"Del", Plain, 0x10053},         {L"Home", WithCtrl, 0x10077}, {L"Home", WithShift, 0x100CA},
         {L"1", WithAlt, 0x100E2},         {L"Left", WithAlt, 0x100F4},  {L"A", WithAlt, 0x1001E},
-        {L"Del", CtrlAlt, HotkeyInvalid},
+        {L"Del", CtrlAlt, invalidHotkey},
     };
     for (const auto& k : shared) {
         for (int scheme = 0; scheme < 2; ++scheme) {
@@ -153,12 +154,8 @@ TEST(KeyTables, CodesAreTheHostsKeyCodes) {
     for (const auto& k : keystroke)
         EXPECT_EQ(k.code, CodesOf(KeystrokeKeyTable, k.key)[k.column]);
     const Known legacy[] = {
-        {L"\\", WithCtrl, 0x1C},
-        {L"BkSp", WithCtrl, 0x7F},
-        {L"Num-", CtrlShift, 0x3004A},
-        {L"Num+", CtrlShift, 0x3004E},
-        {L"Num-", WithAlt, HotkeyNotAllowed},
-        {L"Num+", WithAlt, HotkeyNotAllowed},
+        {L"\\", WithCtrl, 0x1C},       {L"BkSp", WithCtrl, 0x7F},         {L"Num-", CtrlShift, 0x3004A},
+        {L"Num+", CtrlShift, 0x3004E}, {L"Num-", WithAlt, keyNotAllowed}, {L"Num+", WithAlt, keyNotAllowed},
     };
     for (const auto& k : legacy)
         EXPECT_EQ(k.code, CodesOf(LegacyKeyTable, k.key)[k.column]);

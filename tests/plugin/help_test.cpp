@@ -5,6 +5,7 @@
 #include "settings/settings_store.h"
 #include "support/expected_texts.h"
 #include "support/foreground.h"
+#include "support/frame_fixture.h"
 #include "support/foreground_lock.h"
 #include "support/settings_records.h"
 #include "support/wait.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cwchar>
 #include <string>
 #include <thread>
@@ -48,20 +50,25 @@ BOOL CALLBACK PressOkOnDialogs(HWND window, LPARAM) {
     return TRUE;
 }
 
-// Waits for the box on another thread, reads it and presses its OK button. A box that is not found within the
-// limit fails the test, and whatever dialog this thread shows is answered all the same, so that Help returns.
+// Runs Help(name) while another thread watches for its box, reads it and presses its OK button, so that Help
+// returns whatever it shows. A box that must come (boxWanted) and does not within boxLimitMs fails the test,
+// and whatever dialog this thread shows is answered all the same; a box that must not come is looked for
+// until Help returns, and one that comes is answered and reported (seen.found).
 constexpr DWORD boxLimitMs = 30000;
 
-SeenBox CloseBoxWhileHelpRuns(const wchar_t* name, int* result) {
+SeenBox HelpWatched(const wchar_t* name, int* result, bool boxWanted) {
     SeenBox seen;
     const DWORD helpThread = GetCurrentThreadId();
-    std::thread closer([&seen, helpThread] {
+    std::atomic<bool> helpReturned{false};
+    std::thread closer([&seen, &helpReturned, helpThread, boxWanted] {
         HWND box = nullptr;
-        const ::testing::AssertionResult came = WaitUntil("the help box", boxLimitMs, [&box] {
-            return (box = FindWindowW(nullptr, expected::helpCaption)) != nullptr;
-        });
-        if (!came) {
-            ADD_FAILURE() << came.message();
+        const ::testing::AssertionResult came = WaitUntil(
+            boxWanted ? "the help box" : "the help box, or Help to return without one", boxLimitMs,
+            [&box, &helpReturned] {
+                return (box = FindWindowW(nullptr, expected::helpCaption)) != nullptr || helpReturned.load();
+            });
+        if (!box) {
+            if (boxWanted || !came) ADD_FAILURE() << (came ? "Help returned without a box" : came.message());
             EnumThreadWindows(helpThread, PressOkOnDialogs, 0);
             return;
         }
@@ -75,15 +82,16 @@ SeenBox CloseBoxWhileHelpRuns(const wchar_t* name, int* result) {
         PostMessageW(box, WM_COMMAND, IDOK, 0);
     });
     *result = Help(name);
+    helpReturned = true;
     closer.join();
     return seen;
 }
 
-// A visible top-level window of the test's own, to be brought to the front.
-struct OwnerWindow {
-    HWND hwnd = CreateWindowExW(0, L"STATIC", L"help owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200,
-                                100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    ~OwnerWindow() { DestroyWindow(hwnd); }
+// A visible top-level window of the test's own.
+struct OwnWindow {
+    HWND hwnd = CreateWindowExW(0, L"STATIC", L"the help test's own", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10,
+                                10, 200, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ~OwnWindow() { DestroyWindow(hwnd); }
 };
 
 class HelpAndUsage : public ::testing::Test {
@@ -95,10 +103,15 @@ class HelpAndUsage : public ::testing::Test {
     void TearDown() override { PluginSettings = factorySettings; }
 };
 
+// The box belongs to the window in front, which in the host is the frame, another process's: here the frame
+// stand-in, while this thread has an active window of its own that a box must not take for its owner.
 TEST_F(HelpAndUsage, HelpShowsTheWholeTextOwnedByTheForegroundWindow) {
-    OwnerWindow foreground;
-    ASSERT_NE(nullptr, foreground.hwnd);
-    ASSERT_TRUE(BringToFront(foreground.hwnd));
+    OwnWindow own;
+    ASSERT_NE(nullptr, own.hwnd);
+    ASSERT_TRUE(BringToFront(own.hwnd));
+    FrameProcess frame;
+    ASSERT_TRUE(frame.Start(L""));
+    ASSERT_TRUE(BringToFront(frame.frame()));
     const struct {
         const wchar_t* name;
         std::wstring text;
@@ -111,38 +124,43 @@ TEST_F(HelpAndUsage, HelpShowsTheWholeTextOwnedByTheForegroundWindow) {
     };
     for (const auto& c : cases) {
         int result = -1;
-        SeenBox seen = CloseBoxWhileHelpRuns(c.name, &result);
+        ASSERT_EQ(frame.frame(), GetForegroundWindow()) << "the frame stand-in is no longer in front";
+        SeenBox seen = HelpWatched(c.name, &result, true);
         EXPECT_EQ(1, result) << Quoted(c.name);
         ASSERT_TRUE(seen.found) << Quoted(c.name);
-        EXPECT_EQ(foreground.hwnd, seen.owner);
+        EXPECT_EQ(frame.frame(), seen.owner) << "the box's owner is not the window in front"
+                                             << (seen.owner == own.hwnd ? " but this thread's own" : "");
         EXPECT_EQ(expected::helpCaption, seen.caption); // every capital as it stands
         EXPECT_EQ(c.text, seen.text);
         EXPECT_TRUE(seen.hasOk);
         EXPECT_FALSE(seen.hasCancel);
+        // Answering the box may leave this program in front: the frame goes back there.
+        ASSERT_TRUE(BringToFront(frame.frame()));
     }
 }
 
 TEST_F(HelpAndUsage, HelpAnswersOtherNamesWithoutABox) {
-    for (const wchar_t* name :
-         {L"vantleopt", L"vantleoptss", L"cls2", L"", L" cls", L"key", L"VANTLE\u00D6PTS"}) {
-        EXPECT_EQ(0, Help(name)) << Quoted(name);
-        EXPECT_EQ(nullptr, FindWindowW(nullptr, expected::helpCaption));
+    for (const wchar_t* name : {L"vantleopt", L"vantleoptss", L"cls2", L"", L" cls", L"key",
+                                L"VANTLE\u00D6PTS", static_cast<const wchar_t*>(nullptr)}) {
+        int result = -1;
+        EXPECT_FALSE(HelpWatched(name, &result, false).found) << Quoted(name ? name : L"(null)");
+        EXPECT_EQ(0, result) << Quoted(name ? name : L"(null)");
     }
-    EXPECT_EQ(0, Help(nullptr));
 }
 
 TEST_F(HelpAndUsage, ClsIsAnsweredOnlyWhileItsHookIsOn) {
     wchar_t buffer[1024];
     wmemset(buffer, L'Z', 1024);
     ASSERT_EQ(0, vantleopts(L"/H:0"));
-    EXPECT_EQ(0, Help(L"cls"));
+    int result = -1;
+    EXPECT_FALSE(HelpWatched(L"cls", &result, false).found);
+    EXPECT_EQ(0, result);
     EXPECT_EQ(0, Usage(L"CLS", buffer));
     EXPECT_EQ(L'Z', buffer[0]);
     EXPECT_EQ(1, Usage(L"vantleopts", buffer)); // the options command is always answered
 
     ASSERT_EQ(0, vantleopts(L"/H:1"));
-    int result = -1;
-    SeenBox seen = CloseBoxWhileHelpRuns(L"cls", &result);
+    SeenBox seen = HelpWatched(L"cls", &result, true);
     EXPECT_EQ(1, result);
     EXPECT_TRUE(seen.found);
     EXPECT_EQ(1, Usage(L"cls", buffer));

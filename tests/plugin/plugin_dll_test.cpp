@@ -35,6 +35,59 @@ int IntAt(const unsigned char* record, int offset) {
 
 class PluginDll : public RegistryTest {};
 
+// Whether this program was DPI aware before anything of the plugin ran. It has no manifest that declares it
+// aware, so Windows starts it unaware (documented), and so does Wine 10; Wine 8 started every process aware
+// (measured), where the start proves nothing of the plugin's call.
+const bool dpiAwareAtStart = IsProcessDPIAware() != FALSE;
+const bool platformStartsProcessesAware = RunningOnWine() && WineMajorVersion() < 10;
+
+// The call is watched where the plugin looks it up, through Vantle.dll's import of GetProcAddress: on Wine 8
+// the process's state proves nothing, on Windows and Wine 10 it shows the call's effect as well.
+decltype(&GetProcAddress) realGetProcAddress;
+int dpiAwareCalls;
+bool systemHasDpiAwareness = true;
+
+BOOL WINAPI CountingSetProcessDpiAware() {
+    ++dpiAwareCalls;
+    return SetProcessDPIAware();
+}
+
+FARPROC WINAPI WatchedGetProcAddress(HMODULE module, LPCSTR name) {
+    if (HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0 && std::strcmp(name, "SetProcessDPIAware") == 0)
+        return systemHasDpiAwareness
+                   ? reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&CountingSetProcessDpiAware))
+                   : nullptr;
+    return realGetProcAddress(module, name);
+}
+
+// The first case of this program (googletest runs them in the order they are defined), so that nothing of the
+// plugin has made the process aware before it. The system without SetProcessDPIAware first, the process then
+// stays as it started; then with it: one call, and the process aware, which where it started unaware is the
+// call's doing.
+TEST_F(PluginDll, StartUpMakesTheProcessDpiAwareOnceAndDoesWithoutWhereTheSystemCannot) {
+    ASSERT_EQ(dpiAwareAtStart, IsProcessDPIAware() != FALSE)
+        << "the process became DPI aware before this case, which must run first";
+    if (!platformStartsProcessesAware) {
+        EXPECT_FALSE(dpiAwareAtStart) << "a program without a manifest starts unaware";
+    }
+    for (bool available : {false, true}) {
+        SCOPED_TRACE(available ? "the system has SetProcessDPIAware"
+                               : "the system has no SetProcessDPIAware");
+        LoadedPlugin dll;
+        ASSERT_TRUE(dll.found);
+        ASSERT_TRUE(
+            HookModuleImportAs(dll.module, "GetProcAddress", &WatchedGetProcAddress, &realGetProcAddress));
+        systemHasDpiAwareness = available;
+        dpiAwareCalls = 0;
+        PutDword(Root::User, L"Hotkey", 0x1003B); // F1: start-up goes on to read the settings
+        Recorder_Reset();
+        EXPECT_EQ(0, dll.exports.initializePlugin());
+        EXPECT_EQ(available ? 1 : 0, dpiAwareCalls);
+        EXPECT_EQ(available || dpiAwareAtStart, IsProcessDPIAware() != FALSE);
+        EXPECT_EQ(expected::LoadLine(L"F1"), recorded::Stdout());
+    }
+}
+
 TEST_F(PluginDll, DescribesItselfInTheEightyByteRecordBeforeAndAfterStartUp) {
     LoadedPlugin dll;
     ASSERT_TRUE(dll.found);
@@ -72,53 +125,6 @@ TEST_F(PluginDll, ShutsDownCleanlyBeforeAndAfterStartUp) {
     EXPECT_EQ(0, init());
     EXPECT_EQ(0, shutdown(nullptr));
     EXPECT_EQ(0, shutdown(nullptr));
-}
-
-// Whether this program was DPI aware before anything of the plugin ran. It has no manifest that declares it
-// aware, so Windows starts it unaware (documented), and so does Wine 10; Wine 8 started every process aware
-// (measured), where the start proves nothing of the plugin's call.
-const bool dpiAwareAtStart = IsProcessDPIAware() != FALSE;
-const bool platformStartsProcessesAware = RunningOnWine() && WineMajorVersion() < 10;
-
-// The call is watched where the plugin looks it up, through Vantle.dll's import of GetProcAddress: on Wine 8
-// the process's state proves nothing, on Windows and Wine 10 it shows the call's effect as well.
-decltype(&GetProcAddress) realGetProcAddress;
-int dpiAwareCalls;
-bool systemHasDpiAwareness = true;
-
-BOOL WINAPI CountingSetProcessDpiAware() {
-    ++dpiAwareCalls;
-    return SetProcessDPIAware();
-}
-
-FARPROC WINAPI WatchedGetProcAddress(HMODULE module, LPCSTR name) {
-    if (HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0 && std::strcmp(name, "SetProcessDPIAware") == 0)
-        return systemHasDpiAwareness
-                   ? reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&CountingSetProcessDpiAware))
-                   : nullptr;
-    return realGetProcAddress(module, name);
-}
-
-TEST_F(PluginDll, StartUpMakesTheProcessDpiAwareOnceAndDoesWithoutWhereTheSystemCannot) {
-    if (!platformStartsProcessesAware) {
-        EXPECT_FALSE(dpiAwareAtStart) << "a program without a manifest starts unaware";
-    }
-    for (bool available : {true, false}) {
-        SCOPED_TRACE(available ? "the system has SetProcessDPIAware"
-                               : "the system has no SetProcessDPIAware");
-        LoadedPlugin dll;
-        ASSERT_TRUE(dll.found);
-        ASSERT_TRUE(
-            HookModuleImportAs(dll.module, "GetProcAddress", &WatchedGetProcAddress, &realGetProcAddress));
-        systemHasDpiAwareness = available;
-        dpiAwareCalls = 0;
-        PutDword(Root::User, L"Hotkey", 0x1003B); // F1: start-up goes on to read the settings
-        Recorder_Reset();
-        EXPECT_EQ(0, dll.exports.initializePlugin());
-        EXPECT_EQ(available ? 1 : 0, dpiAwareCalls);
-        EXPECT_TRUE(IsProcessDPIAware());
-        EXPECT_EQ(expected::LoadLine(L"F1"), recorded::Stdout());
-    }
 }
 
 std::wstring VersionString(const std::vector<unsigned char>& block, const wchar_t* key) {

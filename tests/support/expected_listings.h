@@ -2,6 +2,13 @@
 // table or in the listing shows as a differing line.
 #pragma once
 
+#include <cstdint>
+
+// The two table markers a hotkey parse can answer with besides a code, as documented: a name that is no
+// hotkey, and a key that cannot serve as one. Spelled here, never taken from the plugin's names for them.
+inline constexpr std::int32_t invalidHotkey = -1; // the plugin's HotkeyInvalid
+inline constexpr std::int32_t keyNotAllowed = -2; // the plugin's HotkeyNotAllowed
+
 // The first line break after the opening delimiter is not part of the list.
 inline constexpr const wchar_t* ExpectedLegacyListing = LR"LIST(
 F1 · Shift-F1 · Ctrl-F1 · Alt-F1 · Ctrl-Shift-F1 · Ctrl-Alt-F1

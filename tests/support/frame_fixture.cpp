@@ -97,16 +97,23 @@ HWND FrameProcess::pane() const {
     return frame_ ? FindWindowExW(frame_, nullptr, framePaneClass, nullptr) : nullptr;
 }
 
-int FrameProcess::viewPaints() const {
+int FrameProcess::viewPaints(DWORD limitMs) const {
     DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(frame(), FrameQueryViewPaints, 0, 0, SMTO_ABORTIFHUNG, 5000, &result)) return -1;
+    if (!SendMessageTimeoutW(frame(), FrameQueryViewPaints, 0, 0, SMTO_ABORTIFHUNG, limitMs, &result))
+        return -1;
     return static_cast<int>(result);
 }
 
 ::testing::AssertionResult FrameProcess::ViewRepaintedSince(int paints) const {
-    // The frame repaints in its own process; give it a moment to count.
+    // The frame repaints in its own process; give it a moment to count. Each question to it gets no more than
+    // what is left of the bound, so that a frame slow to answer cannot stretch the wait past it.
+    const ULONGLONG deadline = GetTickCount64() + viewRepaintLimitMs;
     return WaitUntil("the frame's view to repaint (" + std::to_string(paints) + " paints before)",
-                     viewRepaintLimitMs, [&] { return viewPaints() > paints; });
+                     viewRepaintLimitMs, [&] {
+                         const ULONGLONG now = GetTickCount64();
+                         const DWORD left = now < deadline ? static_cast<DWORD>(deadline - now) : 1;
+                         return viewPaints(left) > paints;
+                     });
 }
 
 void ExpectAFrameThatStopsAnsweringHoldsOnlyAMoment(const char* what,

@@ -30,8 +30,8 @@ class FrameProcess {
     // The frame with the pane and the view, and the pane.
     HWND frame() const { return frame_; }
     HWND pane() const;
-    // How often the view has painted; -1 when the frame did not answer.
-    int viewPaints() const;
+    // How often the view has painted; -1 when the frame did not answer within limitMs.
+    int viewPaints(DWORD limitMs = 5000) const;
     // Whether the view paints again, more than `paints` times in all, within viewRepaintLimitMs.
     ::testing::AssertionResult ViewRepaintedSince(int paints) const;
 

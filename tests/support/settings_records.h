@@ -26,8 +26,20 @@ extern const SettingsValue settingsValues[7];
 // The field behind a registry value's name; fails the test when there is none.
 SettingsField FieldOfValue(const wchar_t* valueName);
 
-// The factory values: F5, CadetBlue, 100 ms, no cls hatch, cls hooked, 70 ms delay, error beep on.
-inline constexpr SettingsRecord factorySettings = {0x1003F, 0x5F9EA0, 100, 0, 1, 70, 1};
+// The factory values: F5, CadetBlue, 100 ms, no cls hatch, cls hooked, 70 ms delay, error beep on. Set field
+// by field, so that a record whose fields the plugin reordered still gets each value in its own field.
+constexpr SettingsRecord FactorySettings() {
+    SettingsRecord record{};
+    record.hotkey = 0x1003F;
+    record.hatchColor = 0x5F9EA0;
+    record.hatchTime = 100;
+    record.clsHatchTime = 0;
+    record.hookCls = 1;
+    record.clsDelay = 70;
+    record.errorBeep = 1;
+    return record;
+}
+inline constexpr SettingsRecord factorySettings = FactorySettings();
 
 // A record with the factory values but where a test says otherwise: Settings().Time(250).Beep(0).
 struct Settings {
