@@ -14,9 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -450,11 +452,17 @@ int PromisedDpi() {
     return GetEnvironmentVariableW(L"VANTLE_PROMISED_DPI", text, 16) ? _wtoi(text) : 0;
 }
 
-TEST(HatchAcrossDpi, CoversTheFramesViewExactlyWhateverTheAwarenessOfEither) {
+// The display's scale, to this DPI-aware process; the one promised, if the run promised one.
+int DisplayDpi() {
     SetProcessDPIAware();
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
     ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+TEST(HatchAcrossDpi, CoversTheFramesViewExactlyWhateverTheAwarenessOfEither) {
+    const int dpi = DisplayDpi();
     const int promised = PromisedDpi();
     if (promised) {
         ASSERT_EQ(promised, dpi) << "the run promised a display at " << promised << " DPI";
@@ -509,6 +517,90 @@ TEST(HatchAcrossDpi, CoversTheFramesViewExactlyWhateverTheAwarenessOfEither) {
         GTEST_SKIP() << "this platform does not scale a window's sizes between DPI contexts at " << dpi
                      << " DPI: the hatch covered the view as it does at 96 DPI";
     }
+}
+
+// The view's scroll bars are measured in the frame window's own context too, as its client area is: otherwise
+// the hatch stops short of the bars, or runs into them, by the scale between the two. Windows and Wine answer
+// no scroll bar query about another process's window, but they do about a window of this program's own: a
+// frame-like window with an inner view, both bars shown, made by a thread of the DPI-aware process, against
+// this thread put in the unaware context as the host (Wine 8 scales only between a thread's context and
+// another's, measured). The window's thread says what the window measures in its own coordinates, those its
+// device context draws in.
+struct OwnCoordinates {
+    int width = 0, height = 0;       // the frame's client area
+    int barWidth = 0, barHeight = 0; // its view's vertical and horizontal bar
+};
+
+TEST(HatchAcrossDpi, StopsAtTheViewsBarsMeasuredInTheFramesOwnCoordinates) {
+    const int dpi = DisplayDpi();
+    const int promised = PromisedDpi();
+    const ThreadContextFn setThreadContext = SetThreadContext();
+    if (promised) {
+        ASSERT_EQ(promised, dpi) << "the run promised a display at " << promised << " DPI";
+        ASSERT_NE(nullptr, setThreadContext) << "a platform that scales has DPI contexts per thread";
+    } else if (dpi == 96 || !setThreadContext) {
+        GTEST_SKIP() << "the display is at " << dpi << " DPI"
+                     << (setThreadContext ? "" : ", and there are no DPI contexts per thread")
+                     << ": nothing is scaled between the host and the frame";
+    }
+    ASSERT_TRUE(CountGdiObjects(GetModuleHandleW(nullptr)));
+    PluginSettings = factorySettings;
+    TestClass frameClass{L"DpiHatchFrame"};
+    TestClass viewClass{L"AfxFrameOrView140su"};
+
+    OwnCoordinates own;
+    std::atomic<HWND> frame{nullptr};
+    HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_NE(nullptr, done);
+    std::thread windowThread([&] {
+        TestWindow window(frameClass, nullptr, WS_POPUP | WS_VISIBLE, 100, 100, 243, 157);
+        RECT area = {};
+        GetClientRect(window.get(), &area);
+        TestWindow view(viewClass, window.get(), WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0, 0,
+                        area.right, area.bottom);
+        ShowScrollBar(view.get(), SB_BOTH, TRUE);
+        PumpMessagesFor(20);
+        own.width = area.right;
+        own.height = area.bottom;
+        own.barWidth = BarOf(view.get(), OBJID_VSCROLL).dxyLineButton;
+        own.barHeight = BarOf(view.get(), OBJID_HSCROLL).dxyLineButton;
+        frame = window.get();
+        // Its windows answer until the test is done with them (the test's own wait below is bounded).
+        while (WaitForSingleObject(done, 0) == WAIT_TIMEOUT)
+            PumpMessagesFor(5);
+    });
+    const ::testing::AssertionResult made =
+        WaitUntil("the other thread's frame", 5000, [&] { return frame.load() != nullptr; });
+
+    RECT seen = {};
+    if (made) {
+        const HANDLE previous = setThreadContext(unawareContext);
+        GetClientRect(frame, &seen);
+        ResetLedgers();
+        EXPECT_EQ(0, FlashHatch(frame));
+        if (previous) setThreadContext(previous);
+    }
+    SetEvent(done);
+    windowThread.join();
+    CloseHandle(done);
+    ASSERT_TRUE(made);
+    ASSERT_GT(own.barWidth, 0) << "the view shows its vertical bar";
+    ASSERT_GT(own.barHeight, 0) << "the view shows its horizontal bar";
+    if (seen.right == own.width) {
+        ASSERT_FALSE(promised) << "at a promised " << promised
+                               << " DPI the unaware host read the frame at its "
+                               << "own size, " << own.width << " wide: the case shows nothing";
+        GTEST_SKIP() << "this platform does not scale a window's sizes between the contexts of two threads";
+    }
+    const RECT& rectangle = Ledgers().lastRectangle;
+    EXPECT_EQ(0, rectangle.left);
+    EXPECT_EQ(0, rectangle.top);
+    EXPECT_EQ(own.width - own.barWidth + 1, rectangle.right)
+        << "the frame is " << own.width << " wide and its vertical bar " << own.barWidth
+        << " in its own coordinates (" << seen.right << " wide to the host)";
+    EXPECT_EQ(own.height - own.barHeight + 1, rectangle.bottom)
+        << "the frame is " << own.height << " high and its horizontal bar " << own.barHeight
+        << " in its own coordinates (" << seen.bottom << " high to the host)";
 }
 
 } // namespace
