@@ -114,7 +114,9 @@ HBRUSH WINAPI CountingCreateHatchBrush(int hatch, COLORREF colour) {
 BOOL WINAPI NotedRectangle(HDC dc, int left, int top, int right, int bottom) {
     ledgers.lastRectangle = {left, top, right, bottom};
     GetClipBox(dc, &ledgers.lastDrawable);
-    return realRectangle(dc, left, top, right, bottom);
+    const BOOL drawn = realRectangle(dc, left, top, right, bottom);
+    ledgers.lastRectangleDoneAt = GetTickCount64();
+    return drawn;
 }
 
 void CheckDcBeforeDeleting(HGDIOBJ object) {

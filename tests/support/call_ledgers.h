@@ -52,6 +52,7 @@ struct CallLedgers {
     // device context could be drawn on then (its clip box): where the hatch went in the window's coordinates.
     RECT lastRectangle = {};
     RECT lastDrawable = {};
+    ULONGLONG lastRectangleDoneAt = 0; // GetTickCount64 when that Rectangle call returned
 };
 
 // The ledgers of this program; Reset starts them afresh (the hooks stay).

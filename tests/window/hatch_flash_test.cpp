@@ -4,12 +4,14 @@
 #include "frame_control.h"
 #include "settings/settings_store.h"
 #include "support/call_ledgers.h"
+#include "support/call_trace.h"
 #include "support/foreground.h"
 #include "support/foreground_lock.h"
 #include "support/frame_fixture.h"
 #include "support/platform.h"
 #include "support/settings_records.h"
 #include "support/wait.h"
+#include "support/wide_text.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -242,19 +245,19 @@ TEST_F(HatchTest, ANullWindowIsReportedAndNotDrawnOn) {
     EXPECT_EQ(-1, FlashHatch(nullptr));
 }
 
-// What the frame showed when its repaint began, that is at the end of the hold, and when that was on the
-// clock started just before the flash.
+// What the frame showed when its repaint began, that is at the end of the hold, and when that was (on the
+// clock the call ledgers note the hatch's drawing on, GetTickCount64).
 Snapshot shownAtRepaint;
 HWND watched;
-const Stopwatch* flashClock;
-long long repaintBeganMs;
+ULONGLONG repaintBeganAt;
 void CaptureBeforeRepaint(HWND window, HDC dc) {
     if (window != watched || !shownAtRepaint.pixels.empty()) return;
-    repaintBeganMs = flashClock->Ms();
+    repaintBeganAt = GetTickCount64();
     shownAtRepaint = Capture(window, dc);
 }
 
 TEST_F(HatchTest, HeldForTheHatchTimeThenWipedByTheRepaint) {
+    ASSERT_TRUE(CountGdiObjects(GetModuleHandleW(nullptr)));
     AddView(true, true);
     for (std::uint32_t hatchTime : {30u, 0u}) {
         SCOPED_TRACE(testing::Message() << "hatch time " << hatchTime);
@@ -265,22 +268,36 @@ TEST_F(HatchTest, HeldForTheHatchTimeThenWipedByTheRepaint) {
         watched = frame->get();
         SetBeforePaint(CaptureBeforeRepaint);
         const long long clockStep = Stopwatch::StepMs();
-        const Stopwatch clock;
-        flashClock = &clock;
-
-        EXPECT_EQ(1, FlashAndRepaint(frame->get(), hatchTime));
+        ResetLedgers();
+        std::wstring events;      // the hatch's drawing (and this test's own device contexts), the waits
+        std::vector<DWORD> waits; // the waits asked for
+        {
+            CallTrace trace;
+            ASSERT_TRUE(trace.active());
+            EXPECT_EQ(1, FlashAndRepaint(frame->get(), hatchTime));
+            events = CallTrace::Events();
+            waits = CallTrace::Waits();
+        }
         SetBeforePaint(nullptr);
-
+        // The whole hold asked for, once, right after the drawing; no hatch, no wait.
+        EXPECT_EQ(hatchTime ? std::vector<DWORD>{hatchTime} : std::vector<DWORD>{}, waits);
+        if (hatchTime) {
+            const std::wstring drawnThenHeld = L"hatch|sleep " + std::to_wstring(hatchTime) + L"|";
+            EXPECT_EQ(drawnThenHeld, events.substr(0, drawnThenHeld.size())) << "events: " << Utf8(events);
+        }
         EXPECT_GT(PaintsOf(frame->get()), paints);
         ASSERT_FALSE(shownAtRepaint.pixels.empty());
         HatchFound held = Compare(before, shownAtRepaint, PixelColour(PluginSettings.hatchColor));
         if (hatchTime) {
             EXPECT_GT(held.count, 0);
-            // The hatch stayed the whole hold before the repaint began: judged to the clock's step, a tick of
-            // 15.6 ms on Windows, a millisecond under Wine (a stretch of N ms reads more than N - step).
-            EXPECT_GT(repaintBeganMs + clockStep, static_cast<long long>(hatchTime))
-                << "the repaint began " << repaintBeganMs
-                << " ms after the flash (the clock's step: " << clockStep << " ms)";
+            // The hatch stayed the whole hold, from the end of its drawing to the start of the repaint:
+            // judged to the clock's step, a tick of 15.6 ms on Windows, a millisecond under Wine (a stretch
+            // of N ms reads more than N - step).
+            ASSERT_NE(0u, Ledgers().lastRectangleDoneAt) << "no hatch drawn";
+            const long long heldMs = static_cast<long long>(repaintBeganAt - Ledgers().lastRectangleDoneAt);
+            EXPECT_GT(heldMs + clockStep, static_cast<long long>(hatchTime))
+                << "the repaint began " << heldMs
+                << " ms after the hatch was drawn (the clock's step: " << clockStep << " ms)";
         } else {
             EXPECT_EQ(0, held.count);
         }
