@@ -6,20 +6,16 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 
+# The shared LLVM tools (llvm-dlltool makes the host's import library: llvm-lib 14 takes no /def:).
 include(${CMAKE_CURRENT_LIST_DIR}/llvm-tools.cmake)
-set(llvm_bin ${VANTLE_LLVM_BIN})
-set(CMAKE_C_COMPILER ${llvm_bin}/clang-cl)
-set(CMAKE_CXX_COMPILER ${llvm_bin}/clang-cl)
+set(CMAKE_C_COMPILER ${VANTLE_LLVM_BIN}/clang-cl)
+set(CMAKE_CXX_COMPILER ${VANTLE_LLVM_BIN}/clang-cl)
 set(CMAKE_C_COMPILER_TARGET x86_64-pc-windows-msvc)
 set(CMAKE_CXX_COMPILER_TARGET x86_64-pc-windows-msvc)
-set(CMAKE_LINKER ${llvm_bin}/lld-link)
-set(CMAKE_AR ${llvm_bin}/llvm-lib)
-set(CMAKE_MT ${llvm_bin}/llvm-mt)
-set(CMAKE_RC_COMPILER ${llvm_bin}/llvm-rc)
-# The host's import library from our .def (llvm-lib 14 takes no /def:), and the DLL check's table readers.
-set(CMAKE_DLLTOOL ${llvm_bin}/llvm-dlltool)
-set(CMAKE_OBJDUMP ${llvm_bin}/llvm-objdump)
-set(CMAKE_NM ${llvm_bin}/llvm-nm)
+set(CMAKE_LINKER ${VANTLE_LLVM_BIN}/lld-link)
+set(CMAKE_AR ${VANTLE_LLVM_BIN}/llvm-lib)
+set(CMAKE_MT ${VANTLE_LLVM_BIN}/llvm-mt)
+set(CMAKE_RC_COMPILER ${VANTLE_LLVM_BIN}/llvm-rc)
 
 # Wine's SDK, and the few C++ wrappers of C headers it lacks (cmake/wine-sdk, seen by this build only).
 set(wine_include /usr/include/wine/wine)

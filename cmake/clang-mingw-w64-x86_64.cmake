@@ -2,15 +2,12 @@
 # headers and libraries and the C++ library of mingw-w64's GCC (posix threads), as a Windows engineer's clang
 # for MinGW (llvm-mingw, MSYS2's CLANG64) builds it.
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-target.cmake)
-# LLVM's binutils too, as MSYS2's CLANG64 has them: the resource compiler (llvm-windres, GNU windres's options
-# over llvm-rc), the import library maker, the archiver, and the DLL check's table readers.
+# LLVM's binutils too, as MSYS2's CLANG64 has them: besides the shared ones, the resource compiler
+# (llvm-windres, GNU windres's options over llvm-rc) and the archiver.
 include(${CMAKE_CURRENT_LIST_DIR}/llvm-tools.cmake)
 set(CMAKE_RC_COMPILER ${VANTLE_LLVM_BIN}/llvm-windres)
-set(CMAKE_DLLTOOL ${VANTLE_LLVM_BIN}/llvm-dlltool)
 set(CMAKE_AR ${VANTLE_LLVM_BIN}/llvm-ar)
 set(CMAKE_RANLIB ${VANTLE_LLVM_BIN}/llvm-ranlib)
-set(CMAKE_OBJDUMP ${VANTLE_LLVM_BIN}/llvm-objdump)
-set(CMAKE_NM ${VANTLE_LLVM_BIN}/llvm-nm)
 set(CMAKE_C_COMPILER clang)
 set(CMAKE_C_COMPILER_TARGET ${TOOLCHAIN_PREFIX})
 set(CMAKE_CXX_COMPILER clang++)

@@ -34,8 +34,7 @@ wchar_t colourWords[MAX_ARG_LEN];
 struct ClsCall {
     ClearRequest clear;
     std::uint32_t hatchTime;
-    wchar_t* colourText; // colourWords
-    int colourLength;
+    int colourLength; // of colourWords
 };
 
 // One error line: the context prefix, then the message with the user's text as an argument, never a format.
@@ -51,10 +50,10 @@ bool Same(const wchar_t* a, const wchar_t* b) {
 void AppendColourWord(ClsCall& call, const wchar_t* word) {
     // The tokenizer's store bounds all words together, so this cannot run short; the check keeps it so.
     const int room = MAX_ARG_LEN - 1;
-    if (call.colourLength > 0 && call.colourLength < room) call.colourText[call.colourLength++] = L' ';
+    if (call.colourLength > 0 && call.colourLength < room) colourWords[call.colourLength++] = L' ';
     while (*word && call.colourLength < room)
-        call.colourText[call.colourLength++] = *word++;
-    call.colourText[call.colourLength] = 0;
+        colourWords[call.colourLength++] = *word++;
+    colourWords[call.colourLength] = 0;
 }
 
 // Works through the arguments in order: goOn, or the command's result when an argument asks for usage or is
@@ -116,7 +115,7 @@ int CurrentAttribute() {
 // The attribute to clear with: the current one, two hex digits (background, then foreground; equal digits
 // change nothing), or colour words read by the host. 0 and *attribute set, or 1 after an error message.
 int ResolveAttribute(ClsCall& call, int* attribute) {
-    wchar_t* text = call.colourText;
+    wchar_t* text = colourWords;
     if (call.colourLength == 0) {
         *attribute = CurrentAttribute();
         return 0;
@@ -151,8 +150,7 @@ extern "C" int cls(const wchar_t* args) {
     ClsCall call;
     call.clear = ClearRequest{plainFill, false, false, 0};
     call.hatchTime = PluginSettings.clsHatchTime;
-    call.colourText = colourWords;
-    call.colourText[0] = 0;
+    colourWords[0] = 0;
     call.colourLength = 0;
 
     // An argument text too long for the store was refused (with a message): clearing anyway would act
