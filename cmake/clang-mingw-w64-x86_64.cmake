@@ -18,12 +18,12 @@ set(CMAKE_MODULE_LINKER_FLAGS_INIT -fuse-ld=lld)
 
 # Debian names GCC's folders by thread model ("12-posix", "12-win32"), which clang before 16 does not take for
 # a GCC version, so it finds no C++ library: name the posix one, as the GCC toolchain uses it (searched before
-# any that clang finds itself). Its std::thread and std::mutex stand on winpthread, which GCC's driver links
-# and clang's links with -pthread. Vantle.dll, linked by the C driver, needs neither and gets neither.
+# any that clang finds itself). Its std::thread and std::mutex stand on winpthread, which the runtime
+# libraries name (mingw-w64-target.cmake). Vantle.dll, linked by the C driver, needs neither and gets neither.
 execute_process(COMMAND ${TOOLCHAIN_PREFIX}-g++-posix -print-file-name=libstdc++.a
                 OUTPUT_VARIABLE gcc_libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
 get_filename_component(gcc_lib_dir "${gcc_libstdcxx}" DIRECTORY)
 set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES ${gcc_lib_dir}/include/c++ ${gcc_lib_dir}/include/c++/${TOOLCHAIN_PREFIX}
                                            ${gcc_lib_dir}/include/c++/backward)
-string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -L${gcc_lib_dir} -pthread")
-string(APPEND CMAKE_SHARED_LINKER_FLAGS_INIT " -L${gcc_lib_dir} -pthread")
+string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -L${gcc_lib_dir}")
+string(APPEND CMAKE_SHARED_LINKER_FLAGS_INIT " -L${gcc_lib_dir}")

@@ -10,8 +10,7 @@
 
 std::uint32_t hostVersion = 0;
 int keystrokeNames = 0;
-SettingsRecord PluginSettings = {0x1003F, 0x5F9EA0, 100, 0, 1, 70, 1};
-const SettingsRecord DefaultSettings = PluginSettings;
+SettingsRecord PluginSettings = DefaultSettings;
 
 int ClassifyWideUnit(wchar_t unit) {
     int classes = 0;

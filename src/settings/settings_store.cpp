@@ -4,16 +4,6 @@
 
 #include <windows.h>
 
-const SettingsRecord DefaultSettings = {
-    0x1003F,  // hotkey: F5
-    0x5F9EA0, // hatchColor: CadetBlue
-    100,      // hatchTime
-    0,        // clsHatchTime
-    1,        // hookCls
-    70,       // clsDelay
-    1,        // errorBeep
-};
-
 SettingsRecord PluginSettings = DefaultSettings;
 
 namespace {

@@ -14,8 +14,19 @@ struct SettingsRecord {
     std::uint32_t errorBeep;    // nonzero: beep when the hotkey finds no window
 };
 
+// The factory values. A constant expression, so that PluginSettings holds them from the moment the DLL is
+// mapped: no C runtime start-up runs initialisers in this DLL, and the host may ask for help before start-up.
+inline constexpr SettingsRecord DefaultSettings = {
+    0x1003F,  // hotkey: F5
+    0x5F9EA0, // hatchColor: CadetBlue
+    100,      // hatchTime
+    0,        // clsHatchTime
+    1,        // hookCls
+    70,       // clsDelay
+    1,        // errorBeep
+};
+
 extern SettingsRecord PluginSettings;
-extern const SettingsRecord DefaultSettings;
 
 // Registry key below HKEY_CURRENT_USER (read and written) and HKEY_LOCAL_MACHINE (read only).
 inline constexpr const wchar_t* settingsKeyPath = L"Software\\DEVodevur\\Vantle";

@@ -1,17 +1,28 @@
 #!/usr/bin/env bash
 # Vantle.dll exports the plugin protocol undecorated, imports nothing but Windows and the host, and only
-# functions that Windows itself exports, and carries no C++ runtime (the test build is not stripped, so its
-# symbols show what was linked in).
-#   dll_tables_check.sh DLL OBJDUMP NM WINDOWS_LIBS [MOST_BYTES]
+# functions that Windows itself exports, carries no C++ runtime and has no dynamic initialiser (no C runtime
+# start-up code runs in it).
+#   dll_tables_check.sh [--symbols FILE] [--most-bytes N] DLL OBJDUMP NM WINDOWS_LIBS
 # OBJDUMP and NM read the DLL and the import libraries (GNU's or LLVM's); WINDOWS_LIBS is a ";"-separated list
 # of folders that hold the import libraries of Windows' own DLLs (mingw-w64's libkernel32.a, or the Windows
-# SDK's kernel32.lib): Windows' exports, the judge of every import. MOST_BYTES: a limit on the DLL's size.
+# SDK's kernel32.lib): Windows' exports, the judge of every import. --symbols: where to read what was linked
+# in, when the DLL itself has no symbol table: its unstripped twin (a stripped release), or the linker's map
+# (*.map: an MSVC-ABI link keeps its symbols out of the image). --most-bytes: a limit on the DLL's size.
 set -euo pipefail
+symbols=""
+most_bytes=""
+while [ $# -gt 0 ]; do
+    case $1 in
+    --symbols) symbols=$2; shift 2 ;;
+    --most-bytes) most_bytes=$2; shift 2 ;;
+    *) break ;;
+    esac
+done
 dll=$1
 objdump=$2
 nm=$3
 IFS=';' read -r -a windows_libs <<<"$4"
-most_bytes=${5:-}
+symbols=${symbols:-$dll}
 dump=$("$objdump" -p "$dll")
 imports=$(grep 'DLL Name:' <<<"$dump" | awk '{print tolower($3)}' | sort -u)
 # Windows' own DLLs, the host's, and one C runtime: msvcrt (mingw-w64's default, MSYS2's MINGW64), or the
@@ -51,7 +62,12 @@ import_lines=$(awk '/^The Import Tables/ {on = 1; next}
     on && dll != "" && ((NF == 3 && $1 ~ /^[0-9a-f]+$/ && $2 ~ /^[0-9]+$/) ||
                         (NF == 4 && $1 ~ /^[0-9a-f]+$/ && $2 ~ /^(<none>|[0-9]+)$/ && $3 ~ /^[0-9a-f]+$/) ||
                         (NF == 2 && $1 ~ /^[0-9]+$/)) {print dll, $NF}' <<<"$dump")
-[ -n "$import_lines" ] || { echo "no imported function read from the import tables"; exit 1; }
+# Each DLL of the table has imports that were read: a DLL whose lines are in a layout not read here would
+# otherwise go unjudged.
+unread=$(comm -23 <(echo "$imports") <(awk '{print $1}' <<<"$import_lines" | sort -u))
+if [ -n "$unread" ]; then
+    echo "imports of these DLLs were not read (a layout of $objdump's not known here):"; echo "$unread"; exit 1
+fi
 # The import library that lists what Windows' DLL exports: libX.a (mingw-w64) or X.lib (the SDK); the API sets
 # of the Universal CRT (api-ms-win-crt-*.dll) share one, libucrt.a or ucrt.lib.
 windows_library() {
@@ -83,10 +99,28 @@ if [ -n "$most_bytes" ]; then
     size=$(wc -c <"$dll")
     [ "$size" -le "$most_bytes" ] || { echo "the DLL is $size bytes, more than $most_bytes"; exit 1; }
 fi
-runtime=$("$nm" "$dll" | grep -E ' (__cxa_|_ZSt|_ZNSt|_ZN9__gnu_cxx|_Znw|_Zna|_ZdlPv|_ZdaPv|__gxx_|pthread_)' || true)
+# What was linked in, by symbol name: nm's list of a DLL with symbols, or the linker's map. A list without the
+# DLL's own entry point names nothing that was linked (a stripped DLL, a map of another layout): that is a
+# failure, not a pass.
+case $symbols in
+*.map) names=$(cat "$symbols") ;;
+*) names=$("$nm" "$symbols" 2>&1 || true) ;;
+esac
+grep -qw GetPluginInfo <<<"$names" ||
+    { echo "no symbols read from $symbols (GetPluginInfo is not among them): give the DLL's twin with symbols"; exit 1; }
+# The C++ runtime and winpthread, in GCC's and clang's names (libstdc++: _ZSt..., __cxa_...) and MSVC's
+# (std:: members ...@std@@, operator new and delete ??2@/??3@, its exception and type-information support).
+runtime=$(grep -E '(__cxa_|_ZSt|_ZNSt|_ZN9__gnu_cxx|_Znw|_Zna|_ZdlPv|_ZdaPv|__gxx_|pthread_|@std@@|\?\?[23]@|__CxxFrameHandler|_CxxThrowException|\?\?_R[0-4])' <<<"$names" || true)
 if [ -n "$runtime" ]; then
     echo "C++ runtime or thread library symbols in the DLL:"; head -20 <<<"$runtime"; exit 1
+fi
+# Dynamic initialisers: GCC and clang name theirs _GLOBAL__sub_I_<file>, MSVC ??__E<object>; either would
+# never run here.
+initialisers=$(grep -E '(_GLOBAL__sub_I_|\?\?__E)' <<<"$names" || true)
+if [ -n "$initialisers" ]; then
+    echo "dynamic initialisers in the DLL (no C runtime start-up runs them):"; head -20 <<<"$initialisers"; exit 1
 fi
 echo "imports: $(tr '\n' ' ' <<<"$imports")"
 echo "exports: $(tr '\n' ' ' <<<"$exports")"
 echo "every one of the $(wc -l <<<"$import_lines") imported functions is one that Windows exports"
+echo "symbols read from $(basename "$symbols"): no C++ runtime, no dynamic initialiser"
