@@ -11,12 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Processes sharing this console until the object goes: copies of this program that wait for it to end.
+// Processes sharing this console until the object goes: copies of this program started as bystanders, which
+// wait for it to end (support/test_main.cpp).
 class Crowd {
   public:
     explicit Crowd(int count) {
@@ -51,6 +53,8 @@ class Crowd {
     std::vector<HANDLE> processes_;
 };
 
+const auto* const console = ::testing::AddGlobalTestEnvironment(new OwnConsole);
+
 DWORD AttachedProcesses() {
     DWORD ids[1];
     return GetConsoleProcessList(ids, 1);
@@ -78,16 +82,3 @@ TEST(WindowFaults, AViewDestroyedAfterItWasFoundIsNeitherDrawnNorRepainted) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    // A member of the crowd: stay until the test program that started us has gone.
-    if (argc == 3 && std::string(argv[1]) == "--wait-for") {
-        HANDLE parent = OpenProcess(SYNCHRONIZE, FALSE, std::stoul(argv[2]));
-        // Bounded all the same: a crowd member outlives no test run.
-        if (parent) WaitForSingleObject(parent, 120000);
-        return 0;
-    }
-    ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new OwnConsole);
-    return RUN_ALL_TESTS();
-}
