@@ -3,7 +3,9 @@
 
 #include "fuzz_input.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<wchar_t> text = UnitsFromBytes(data, size);

@@ -6,7 +6,9 @@
 
 #include "fuzz_input.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

@@ -3,8 +3,10 @@
 
 #include "fuzz_input.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cwchar>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<wchar_t> text = UnitsFromBytes(data, size);

@@ -3,6 +3,8 @@
 #include "frame_control.h"
 #include "program_folder.h"
 
+#include <cwchar>
+
 namespace {
 
 struct Search {

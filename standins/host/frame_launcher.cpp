@@ -6,6 +6,7 @@
 
 #include <shellapi.h>
 
+#include <memory>
 #include <vector>
 
 namespace {

@@ -8,6 +8,7 @@
 #include <cwchar>
 #include <map>
 #include <string>
+#include <type_traits>
 
 namespace {
 

@@ -14,6 +14,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
+#include <ios>
+#include <iterator>
 #include <string>
 #include <vector>
 

@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
+#include <ios>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "support/import_hook.h"
 
 #include <sstream>
+#include <utility>
 
 void Ledger::Made(const void* thing) {
     ++made;

@@ -4,6 +4,7 @@
 #include "support/wait.h"
 
 #include <atomic>
+#include <cwchar>
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include "frame_process.h"
 #include "support/wait.h"
 
+#include <cwchar>
+#include <initializer_list>
 #include <iostream>
 #include <map>
 #include <mutex>

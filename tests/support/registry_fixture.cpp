@@ -6,6 +6,9 @@
 
 #include <windows.h>
 
+#include <initializer_list>
+#include <string>
+
 namespace {
 HKEY RootKey(Root root) {
     return root == Root::User ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;

@@ -6,6 +6,7 @@
 #include "support/settings_records.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <string>
 
 const SettingsValue settingsValues[7] = {
     {L"Hotkey", &SettingsRecord::hotkey, "hotkey"},

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cwchar>
 #include <cwctype>
+#include <initializer_list>
 #include <iostream>
 #include <string>
 #include <thread>

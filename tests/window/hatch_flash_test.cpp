@@ -19,6 +19,9 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <cwchar>
+#include <initializer_list>
+#include <ios>
 #include <memory>
 #include <string>
 #include <thread>
