@@ -10,10 +10,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 unset DISPLAY VANTLE_PREFIX
 source "$root/scripts/wine-env"
-bash "$root/scripts/wine-run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
-/usr/lib/wine/wineserver -k
-timeout 30 /usr/lib/wine/wineserver -w || { echo "at_144_dpi: the Wine server did not stop within 30 s" >&2; exit 1; }
-/usr/lib/wine/wineserver64 -p
+vantle_bounded 60 "the LogPixels value" bash "$root/scripts/wine-run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels \
+    /t REG_DWORD /d 144 /f
+vantle_bounded 30 "stopping the Wine server" /usr/lib/wine/wineserver -k
+vantle_bounded 30 "waiting for the Wine server to stop" /usr/lib/wine/wineserver -w
+vantle_bounded 60 "starting the Wine server again" /usr/lib/wine/wineserver64 -p
 status=0
 VANTLE_PROMISED_DPI=144 bash "$root/scripts/wine-run" "$@" || status=$?
 # Under Wine a program whose display goes away ends with exit code 0, whichever of Xlib's lines it prints.
