@@ -12,9 +12,9 @@ unset DISPLAY VANTLE_PREFIX
 source "$root/scripts/wine-env"
 vantle_bounded 60 "the LogPixels value" bash "$root/scripts/wine-run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels \
     /t REG_DWORD /d 144 /f
-vantle_bounded 30 "stopping the Wine server" /usr/lib/wine/wineserver -k
-vantle_bounded 30 "waiting for the Wine server to stop" /usr/lib/wine/wineserver -w
-vantle_bounded 60 "starting the Wine server again" /usr/lib/wine/wineserver64 -p
+vantle_bounded 30 "stopping the Wine server" "$vantle_wine_server" -k
+vantle_bounded 30 "waiting for the Wine server to stop" "$vantle_wine_server" -w
+vantle_bounded 60 "starting the Wine server again" "$vantle_wine_server" -p
 status=0
 VANTLE_PROMISED_DPI=144 bash "$root/scripts/wine-run" "$@" || status=$?
 # Under Wine a program whose display goes away ends with exit code 0, whichever of Xlib's lines it prints.
