@@ -36,6 +36,8 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>

@@ -15,6 +15,7 @@
 #include "support/wide_text.h"
 
 #include <cwchar>
+#include <functional>
 #include <initializer_list>
 #include <string>
 

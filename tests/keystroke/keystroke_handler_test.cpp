@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cstring>
 #include <cwchar>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>

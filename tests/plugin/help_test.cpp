@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <cwchar>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <thread>

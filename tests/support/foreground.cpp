@@ -3,6 +3,8 @@
 #include "support/wait.h"
 #include "support/wide_text.h"
 
+#include <functional>
+
 namespace {
 
 // How long the window must stay in front, and how often a refused or lost request is made again.

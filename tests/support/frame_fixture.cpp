@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <initializer_list>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <utility>

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cwchar>
 #include <cwctype>
+#include <functional>
 #include <initializer_list>
 #include <iostream>
 #include <string>

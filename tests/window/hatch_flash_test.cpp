@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cwchar>
+#include <functional>
 #include <initializer_list>
 #include <ios>
 #include <memory>
