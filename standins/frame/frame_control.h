@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 // Result: how often the inner view (the "AfxFrameOrView" window) has been painted.
 constexpr UINT FrameQueryViewPaints = WM_APP + 1;
 // Results in the frame's own coordinates, those its windows' device contexts draw in: the pane's client
@@ -19,6 +21,12 @@ constexpr int FramePackedWidth(LRESULT packed) {
 }
 constexpr int FramePackedHeight(LRESULT packed) {
     return static_cast<int>(packed & 0xFFFF);
+}
+
+// A frame started with --stall-on-tag stalls until this event of its process is set, or its time is up: a test
+// that has timed what the stall cost wakes it at once instead of sitting the stall out.
+inline std::wstring FrameWakeEventName(DWORD frameProcessId) {
+    return L"VantleFrameWake." + std::to_wstring(frameProcessId);
 }
 
 // The class names of the frame's descendants.

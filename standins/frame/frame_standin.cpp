@@ -12,7 +12,8 @@
 //     --behind        do not take the foreground at start
 //     --count N       N frames of that class (the later ones empty), to crowd the desktop
 //     --stall-on-tag MS  each time the pane takes a search tag from the title, the window thread reads no
-//                     messages for MS milliseconds (a frame that stops answering)
+//                     messages for MS milliseconds (a frame that stops answering), or until the event
+//                     FrameWakeEventName (frame_control.h) of its process is set
 //     --dpi-aware     the process is system DPI aware (without it, one with no manifest: DPI-unaware on
 //                     Windows and Wine 10, aware on Wine 8)
 //

@@ -17,6 +17,7 @@ HWND console;
 std::wstring paneText;
 LONG viewPaints;
 bool registered[3];
+HANDLE stallWake; // set by whoever started a stalling frame, to end its stall early
 
 // How often the pane compares its text with the console's title. The host frame follows the title
 // promptly; the window search polls every 10 ms.
@@ -60,8 +61,13 @@ void FollowConsoleTitle() {
     paneText = title;
     SetWindowTextW(pane, paneText.c_str());
     // A frame that hangs just after the plugin's search has found its pane: the thread reads no messages
-    // for a while, as a busy or stuck frame would.
-    if (options.stallOnTagMs && IsTitleTag(paneText)) Sleep(options.stallOnTagMs);
+    // for a while, as a busy or stuck frame would, or until whoever started it wakes it.
+    if (options.stallOnTagMs && IsTitleTag(paneText)) {
+        if (stallWake)
+            WaitForSingleObject(stallWake, options.stallOnTagMs);
+        else
+            Sleep(options.stallOnTagMs);
+    }
 }
 
 void PaintPane(HWND window) {
@@ -235,6 +241,8 @@ int CreateFrameWindows(const FrameOptions& wanted, HWND consoleWindow) {
     console = consoleWindow;
     paneText.clear();
     viewPaints = 0;
+    if (options.stallOnTagMs)
+        stallWake = CreateEventW(nullptr, FALSE, FALSE, FrameWakeEventName(GetCurrentProcessId()).c_str());
     int made = MakeWindows();
     if (made != 0) DestroyFrameWindows();
     return made;
@@ -268,6 +276,8 @@ void DestroyFrameWindows() {
         if (registered[which]) UnregisterClassW(ClassName(which), instance);
         registered[which] = false;
     }
+    if (stallWake) CloseHandle(stallWake);
+    stallWake = nullptr;
 }
 
 HWND FrameWindow() {

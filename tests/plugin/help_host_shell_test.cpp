@@ -49,9 +49,8 @@ TEST_F(HelpInHostShell, OnAPrivateDisplayTheShellWritesTheBoxOutAndAnswersIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Quoted(c.arguments) + " " + c.input);
-        ShellRunOptions options;
-        options.timeLimitMs = 10000; // it must never wait for a press that cannot come
-        ShellRun run = RunHostShell(c.arguments, c.input, options);
+        // Within the shell's time limit: it must never wait for a press that cannot come.
+        ShellRun run = RunHostShell(c.arguments, c.input);
         EXPECT_EQ(c.exitCode, run.exitCode);
         EXPECT_EQ(c.output, run.output);
     }

@@ -12,6 +12,7 @@ decltype(&Sleep) realSleep;
 decltype(&GetTickCount64) realTicks;
 std::atomic<DWORD> tracedThread{0};
 TraceClock clockKind = TraceClock::Real;
+ULONGLONG tickedNow; // the traced thread's clock under WindowsTicks
 std::vector<DWORD> waits;
 std::wstring events;
 
@@ -26,8 +27,11 @@ void WINAPI TracedSleep(DWORD ms) {
     switch (clockKind) {
     case TraceClock::Real:
         return realSleep(ms);
-    case TraceClock::WindowsTicks:
-        return realSleep((ms + windowsTickMs - 1) / windowsTickMs * windowsTickMs);
+    case TraceClock::WindowsTicks: {
+        const DWORD ticked = (ms + windowsTickMs - 1) / windowsTickMs * windowsTickMs;
+        tickedNow += ticked;
+        return realSleep(ticked);
+    }
     case TraceClock::Stopped:
         return realSleep(1);
     }
@@ -35,6 +39,7 @@ void WINAPI TracedSleep(DWORD ms) {
 
 ULONGLONG WINAPI TracedTicks() {
     if (Traced() && clockKind == TraceClock::Stopped) return 1000000;
+    if (Traced() && clockKind == TraceClock::WindowsTicks) return tickedNow;
     return realTicks();
 }
 
@@ -54,6 +59,7 @@ CallTrace::CallTrace(TraceClock clock) {
     SleepHooked();
     TicksHooked();
     clockKind = clock;
+    tickedNow = 1000000;
     waits.clear();
     events.clear();
     tracedThread = GetCurrentThreadId();
@@ -64,7 +70,7 @@ CallTrace::~CallTrace() {
 }
 
 bool CallTrace::active() const {
-    return SleepHooked() && (clockKind != TraceClock::Stopped || TicksHooked());
+    return SleepHooked() && (clockKind == TraceClock::Real || TicksHooked());
 }
 
 const std::vector<DWORD>& CallTrace::Waits() {

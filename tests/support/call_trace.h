@@ -12,7 +12,8 @@
 enum class TraceClock {
     Real,         // each wait lasts what it asks for
     WindowsTicks, // each wait lasts whole clock ticks of 16 ms, as on Windows unless the timer resolution was
-                  // raised
+                  // raised, and GetTickCount64 moves by the waits alone: the thread reads the time of a
+                  // machine where nothing else takes any, however slowly this one runs
     Stopped, // GetTickCount64 stands still and each wait lasts 1 ms: only a count can end a loop, however
              // slowly the machine runs
 };

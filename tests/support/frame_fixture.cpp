@@ -56,6 +56,7 @@ LRESULT CALLBACK TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     Stop();
     DWORD processId = 0;
     process_ = StartFrameProcess(options, &processId);
+    processId_ = processId;
     if (!process_)
         return ::testing::AssertionFailure() << "vframe.exe could not be started: error " << GetLastError();
     constexpr DWORD limitMs = 10000;
@@ -96,6 +97,13 @@ void FrameProcess::Stop() {
     frame_ = nullptr;
 }
 
+void FrameProcess::Wake() const {
+    HANDLE wake = OpenEventW(EVENT_MODIFY_STATE, FALSE, FrameWakeEventName(processId_).c_str());
+    if (!wake) return; // not stalling, or not made to
+    SetEvent(wake);
+    CloseHandle(wake);
+}
+
 HWND FrameProcess::pane() const {
     return frame_ ? FindWindowExW(frame_, nullptr, framePaneClass, nullptr) : nullptr;
 }
@@ -133,6 +141,7 @@ void ExpectAFrameThatStopsAnsweringHoldsOnlyAMoment(const char* what,
         const Stopwatch clock;
         action();
         took[stalls] = clock.Ms();
+        frame.Wake();
         if (check) check();
         EXPECT_TRUE(frame.ViewRepaintedSince(paints));
     }

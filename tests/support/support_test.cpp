@@ -1,6 +1,7 @@
 // The support code the other tests stand on, where a fault in it would quietly pass them: the way to the
 // front under Windows' foreground lock, the one bounded wait, and the UTF-8 the host shell's output is
 // compared in.
+#include "support/call_trace.h"
 #include "support/foreground.h"
 #include "support/foreground_lock.h"
 #include "support/frame_fixture.h"
@@ -48,9 +49,17 @@ TEST_F(Foreground, UnderTheLockAPlainRequestIsRefusedAndTheHelperStillGetsThere)
 TEST_F(Foreground, WhenTheLockNeverGivesWayTheHelperFailsInTimeNamingTheHolder) {
     ForegroundLock lock(ForegroundLock::Grants::Never);
     ASSERT_TRUE(lock.active());
-    const Stopwatch clock;
-    const ::testing::AssertionResult front = BringToFront(wanted->get());
-    const long long took = clock.Ms();
+    // Timed on a clock that moves by the helper's waits alone, so that a busy machine cannot blur the bound,
+    // which tells a helper that gives up at its limit from one that goes on asking.
+    long long took = 0;
+    ::testing::AssertionResult front = ::testing::AssertionSuccess();
+    {
+        CallTrace ticks(TraceClock::WindowsTicks);
+        ASSERT_TRUE(ticks.active());
+        const ULONGLONG began = GetTickCount64();
+        front = BringToFront(wanted->get());
+        took = static_cast<long long>(GetTickCount64() - began);
+    }
 
     EXPECT_FALSE(front);
     const std::string message = front.message();
@@ -68,14 +77,18 @@ TEST(WaitUntil, EndsAsSoonAsTheConditionHoldsAndOtherwiseAtItsDeadlineNamingWhat
     EXPECT_TRUE(WaitUntil("the third look", 1000, [&looks] { return ++looks == 3; }));
     EXPECT_EQ(3, looks);
 
-    const Stopwatch clock;
+    // Timed on a clock that moves by the wait's own sleeps alone: the bound tells a wait that ends at its
+    // deadline (a poll after it at most) from one that runs past it, however busy the machine.
+    CallTrace ticks(TraceClock::WindowsTicks);
+    ASSERT_TRUE(ticks.active());
+    const ULONGLONG began = GetTickCount64();
     const ::testing::AssertionResult never =
         WaitUntil("something that never comes", 200, [] { return false; });
-    const long long took = clock.Ms();
+    const long long took = static_cast<long long>(GetTickCount64() - began);
     EXPECT_FALSE(never);
     EXPECT_EQ("waited 200 ms for something that never comes; it did not come", std::string(never.message()));
     EXPECT_GE(took, 200);
-    EXPECT_LT(took, 700);
+    EXPECT_LT(took, 400);
 }
 
 TEST(Utf8, EncodesEveryCharacterAsTheStandardSays) {

@@ -235,17 +235,19 @@ TEST(FindConsoleView, WithWindowsClockTicksTheSearchStillEndsAfterTwoSeconds) {
     ASSERT_TRUE(still.StartAttached(L"--still"));
     SetConsoleTitleText(L"the user's title");
     {
+        // The traced clock moves by the waits alone, so the machine's pace cannot blur the bound: it tells a
+        // search that ends 2 s after the tag (its settling wait before, a tick after) from one that sits out
+        // its 200 waits (3.2 s).
         CallTrace ticks(TraceClock::WindowsTicks);
         ASSERT_TRUE(ticks.active());
-        const Stopwatch clock;
+        const ULONGLONG began = GetTickCount64();
         EXPECT_EQ(nullptr, FindConsoleView(still.frame()));
-        const long long took = clock.Ms();
-        std::cout << "a search that finds nothing, with 16 ms ticks: " << took << " ms, "
+        const long long took = static_cast<long long>(GetTickCount64() - began);
+        std::cout << "a search that finds nothing, with 16 ms ticks: " << took << " ms of its clock, "
                   << CallTrace::Waits().size() - 1 << " waits" << std::endl;
-        // The search ends about 2 s after the tag was set, give or take a tick and the machine's pace.
-        constexpr long long searchMs = 2000, leewayMs = 150;
+        constexpr long long searchMs = 2000, boundMs = 2600;
         EXPECT_GE(took, searchMs);
-        EXPECT_LT(took, searchMs + leewayMs);
+        EXPECT_LT(took, boundMs);
     }
     EXPECT_EQ(L"the user's title", ConsoleTitle());
     still.Stop();

@@ -307,7 +307,7 @@ TEST_F(HatchTest, HeldForTheHatchTimeThenWipedByTheRepaint) {
         }
         // The view may finish repainting just after the call.
         EXPECT_TRUE(WaitUntil(
-            "the repaint to wipe the hatch", 1000,
+            "the repaint to wipe the hatch", viewRepaintLimitMs,
             [&] {
                 const HatchFound left =
                     Compare(before, Capture(frame->get()), PixelColour(PluginSettings.hatchColor));

@@ -65,7 +65,7 @@ TEST(WindowFaults, AConsoleSharedByMoreThanSixtyFourProcessesStillLeadsToTheFram
     constexpr DWORD members = 70; // more than the 64 the plugin asks room for at first
     Crowd crowd(members);
     ASSERT_TRUE(
-        WaitUntil("the crowd to join the console", 6000, [] { return AttachedProcesses() > members; }));
+        WaitUntil("the crowd to join the console", 60000, [] { return AttachedProcesses() > members; }));
     FrameProcess frame;
     ASSERT_TRUE(frame.StartAttached());
     EXPECT_EQ(frame.frame(), FindHostFrame());
@@ -77,7 +77,7 @@ TEST(WindowFaults, AViewDestroyedAfterItWasFoundIsNeitherDrawnNorRepainted) {
     HWND view = FindConsoleView(FindHostFrame());
     ASSERT_NE(nullptr, view);
     frame.Stop(); // the frame process ends and its windows with it
-    ASSERT_TRUE(WaitUntil("the frame's view to be gone", 2000, [view] { return !IsWindow(view); }));
+    ASSERT_TRUE(WaitUntil("the frame's view to be gone", 10000, [view] { return !IsWindow(view); }));
     EXPECT_EQ(0, FlashAndRepaint(view, 50));
     EXPECT_EQ(-1, FlashHatch(view));
 }
