@@ -23,8 +23,8 @@ constexpr int FramePackedHeight(LRESULT packed) {
     return static_cast<int>(packed & 0xFFFF);
 }
 
-// A frame started with --stall-on-tag stalls until this event of its process is set, or its time is up: a test
-// that has timed what the stall cost wakes it at once instead of sitting the stall out.
+// A frame started with --stall-on-tag stalls until this event of its process is set, or its time is up: a
+// test that has timed what the stall cost wakes it at once instead of sitting the stall out.
 inline std::wstring FrameWakeEventName(DWORD frameProcessId) {
     return L"VantleFrameWake." + std::to_wstring(frameProcessId);
 }

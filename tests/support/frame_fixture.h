@@ -46,12 +46,12 @@ class FrameProcess {
 // A frame that stops answering must hold the plugin only a moment. Runs the action twice, each time against a
 // frame stand-in of its own, attached to this console: one that answers, and one whose window thread reads no
 // messages from the moment its pane has taken the window search's title tag, so the search succeeds and the
-// repaint meets a frame that does not answer. After each start `arrange` runs, then `action` (timed), then the
-// stalling frame is woken, then `check` runs; and the view must repaint. Fails unless the stalling frame costs
-// less than stallCostLimitMs more than the answering one, and prints both times under `what`.
-// The bound tells the plugin's short question to the frame (at most 250 ms; up to 850 ms more was seen on a
-// machine loaded twice over) from a repaint that waits for the frame, which would cost the whole stall: the
-// stall is made long enough for a wide margin on both sides.
+// repaint meets a frame that does not answer. After each start `arrange` runs, then `action` (timed), then
+// the stalling frame is woken, then `check` runs; and the view must repaint. Fails unless the stalling frame
+// costs less than stallCostLimitMs more than the answering one, and prints both times under `what`. The bound
+// tells the plugin's short question to the frame (at most 250 ms; up to 850 ms more was seen on a machine
+// loaded twice over) from a repaint that waits for the frame, which would cost the whole stall: the stall is
+// made long enough for a wide margin on both sides.
 inline constexpr int frameStallMs = 30000;
 inline constexpr int stallCostLimitMs = 5000;
 void ExpectAFrameThatStopsAnsweringHoldsOnlyAMoment(const char* what,
