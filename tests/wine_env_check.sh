@@ -28,9 +28,11 @@ out=$(
     [ -n "$vantle_private_display" ] || echo "no display of its own was started"
     said=$(vantle_bounded 120 "a program in the prefix" bash "$root/scripts/wine-run" cmd /c echo used | tr -d '\r')
     [ "$said" = used ] || echo "a program in the prefix said '$said', not 'used'"
-    # The server, the desktop's keeper and the Xvfb run now: the check below would pass on nothing otherwise.
-    for what in wineserver 'cmd.exe /c pause' Xvfb; do
-        grep -qF "$what" <<<"$(vantle_marked "$mark")" || echo "no $what runs while the set-up is in use"
+    # The server, the desktop's keeper and the Xvfb run now (the keeper starts beside the shell, and may take a
+    # moment on a busy machine): the check below would pass on nothing otherwise.
+    for what in wineserver '/c pause' Xvfb; do
+        running() { grep -qF "$what" <<<"$(vantle_marked "$mark")"; }
+        vantle_poll 60 running || echo "no process with '$what' runs while the set-up is in use"
     done
 ) || failures+=("the shell that sourced scripts/wine-env ended with exit code $?")
 [ -z "$out" ] || failures+=("$out")
