@@ -25,13 +25,14 @@ failures=()
 # the program started that keeps it (the desktop's own, when the program was the desktop's first) holds ctest
 # until the run ends. Here the output is a file, so that such a process is named instead of holding the check.
 in_prefix() {
-    local what=$1 file=$2 rc=0 fd holders=()
+    local what=$1 file=$2 rc=0 fd link holders=()
     shift 2
     vantle_bounded 120 "$what" bash "$root/scripts/wine-run" "$@" >"$file" 2>&1 || rc=$?
     [ "$rc" -eq 0 ] || echo "$what ended with exit code $rc: $(tail -8 "$file")"
-    for fd in /proc/[0-9]*/fd/*; do
-        [ "$(readlink "$fd" 2>/dev/null)" != "$file" ] || holders+=("$(tr '\0' ' ' <"${fd%/fd/*}/cmdline")")
-    done
+    # Every open file of every process, read by one find: a busy machine has thousands.
+    while IFS= read -r -d '' fd && IFS= read -r -d '' link; do
+        [ "$link" != "$file" ] || holders+=("$(tr '\0' ' ' <"${fd%/fd/*}/cmdline")")
+    done < <(find /proc/[0-9]*/fd -mindepth 1 -maxdepth 1 -type l -printf '%p\0%l\0' 2>/dev/null)
     [ ${#holders[@]} -eq 0 ] || echo "after $what ended, its output is still held open by: ${holders[*]}"
 }
 
