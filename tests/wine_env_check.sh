@@ -53,8 +53,8 @@ out=$(
     # (Wine 10).
     in_prefix "a test program that gives itself an input event" "$scratch/front.txt" "$3" \
         --gtest_filter=Foreground.UnderTheLockAPlainRequestIsRefusedAndTheHelperStillGetsThere
-    # The server, the desktop's keeper and the Xvfb run now (the keeper starts beside the shell, and may take a
-    # moment on a busy machine): the check below would pass on nothing otherwise.
+    # The server, the desktop's keeper and the Xvfb run now (wine-env returned once the keeper had prompted): the
+    # check below would pass on nothing otherwise.
     for what in wineserver '/c pause' Xvfb; do
         running() { grep -qF "$what" <<<"$(vantle_marked "$mark")"; }
         vantle_poll 60 running || echo "no process with '$what' runs while the set-up is in use"
