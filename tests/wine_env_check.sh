@@ -45,6 +45,10 @@ out=$(
     source "$root/scripts/wine-env"
     [ "$WINEPREFIX" = "$prefix" ] || echo "WINEPREFIX is '$WINEPREFIX', not the prefix asked for"
     [ -n "$vantle_private_display" ] || echo "no display of its own was started"
+    # The desktop's own process is up before any test program asks for the desktop: one that asked first would
+    # start it, and it would keep that program's output.
+    grep -qF 'explorer.exe /desktop' <<<"$(vantle_marked "$mark")" ||
+        echo "no explorer.exe of the desktop runs once the set-up has returned"
     in_prefix "a program in the prefix" "$scratch/used.txt" cmd /c echo used
     [ "$(tr -d '\r' <"$scratch/used.txt")" = used ] ||
         echo "a program in the prefix said '$(cat "$scratch/used.txt")', not 'used'"
