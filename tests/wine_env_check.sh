@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The Wine set-up every script and test stands on (scripts/wine-env) with a prefix whose path holds a quote, a
-# blank and a "$", on a machine so busy that each program takes 2 s to start (tests/support/slow_wine_start.sh):
-# the prefix is made and programs run in it, on a display of the set-up's own. A test program that starts after a
-# pause with no program running finds a desktop that takes its input event, and its output ends when it does; when
-# the shell that set it up exits, every process it started is gone (the Wine server, the desktop's keeper, the
-# Xvfb) and the prefix, the user's, is still there.
+# The Wine set-up every script and test stands on (scripts/wine-env) with a prefix whose path holds a quote, a blank
+# and a "$", on a machine so busy that each program takes 2 s to start (tests/support/slow_wine_start.sh): the
+# prefix is made and programs run in it, on a display of the set-up's own, and the desktop's own process is up once
+# the set-up has returned. A test program that starts after a pause with no program running finds a desktop that
+# takes its input event, and its output ends when it does; when the shell that set it up exits, every process it
+# started is gone (the Wine server, the desktop's keeper, the Xvfb) and the prefix, the user's, is still there.
 #   wine_env_check.sh SCRATCH-FOLDER SKIPPED-EXIT-CODE SUPPORT-TEST-PROGRAM
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
