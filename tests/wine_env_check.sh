@@ -45,9 +45,11 @@ out=$(
     source "$root/scripts/wine-env"
     [ "$WINEPREFIX" = "$prefix" ] || echo "WINEPREFIX is '$WINEPREFIX', not the prefix asked for"
     [ -n "$vantle_private_display" ] || echo "no display of its own was started"
+    # Whether a process of the set-up runs whose command line holds the text given.
+    running() { grep -qF "$1" <<<"$(vantle_marked "$mark")"; }
     # The desktop's own process is up before any test program asks for the desktop: one that asked first would
     # start it, and it would keep that program's output.
-    grep -qF 'explorer.exe /desktop' <<<"$(vantle_marked "$mark")" ||
+    running 'explorer.exe /desktop' ||
         echo "no explorer.exe of the desktop runs once the set-up has returned"
     in_prefix "a program in the prefix" "$scratch/used.txt" cmd /c echo used
     [ "$(tr -d '\r' <"$scratch/used.txt")" = used ] ||
@@ -60,8 +62,7 @@ out=$(
     # The server, the desktop's keeper and the Xvfb run now (wine-env returned once the keeper had prompted): the
     # check below would pass on nothing otherwise.
     for what in wineserver '/c pause' Xvfb; do
-        running() { grep -qF "$what" <<<"$(vantle_marked "$mark")"; }
-        vantle_poll 60 running || echo "no process with '$what' runs while the set-up is in use"
+        vantle_poll 60 running "$what" || echo "no process with '$what' runs while the set-up is in use"
     done
 ) || failures+=("the shell that sourced scripts/wine-env ended with exit code $?")
 [ -z "$out" ] || failures+=("$out")
