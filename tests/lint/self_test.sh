@@ -11,6 +11,7 @@
 #   PROGRAM  the rest of the line
 # It uses lint's as_data, its scratch folder, and its list of failures (failed), to which it adds a line each.
 #   self_test TABLE FIXTURE PROPERTIES...
+# shellcheck disable=SC2154 # scratch is lint's, given before this is sourced
 self_test() {
     local table=$1 fixture=$2 number=0 kept=0 broken=0 expect how program original="" found at
     shift 2
@@ -48,5 +49,5 @@ self_test() {
             failed+=("$at: a copy that breaks $expect passes that check${found:+ (it said: $(head -1 <<<"$found"))}")
         fi
     done <"$table"
-    echo "$table: every case as it says ($kept changes that keep the meaning pass, $broken that break it fail)"
+    echo "$table: every case as it says ($kept kept the meaning and passed, $broken broke it and failed)"
 }
