@@ -1,7 +1,8 @@
 # The properties that keep the CI workflow safe and a failed run readable, read from the workflow as data (the
 # JSON that yq makes of its YAML), so that neither its layout, quoting, comments nor key order can hide or fake one.
 # Each property is one query over every job it concerns, and prints a line for each place that lacks it:
-# "PROPERTY: what is wrong". scripts/lint runs it (jq -r -f) and proves each property on edits that break it.
+# "PROPERTY: what is wrong". scripts/lint runs it (jq -r -f) with $text, the workflow's text (for the one comment
+# read from it), and $presets, CMakePresets.json; tests/lint/ proves each property on edits that break it.
 
 # An expression as GitHub reads it: "${{ X }}" and "X" alike, blanks at the ends and doubled blanks ignored.
 def expr:
@@ -13,11 +14,42 @@ def steps: .jobs | to_entries[] | .key as $job | (.value.steps // [])[] | {job: 
 def steps_of($job): (.jobs[$job].steps // [])[];
 def uses: (.uses // "") | tostring;
 def runs: (.run // "") | tostring;
+def uploads: select(uses | startswith("actions/upload-artifact@"));
 # A value that is "true" in any of its spellings, expressions included.
 def truthy: . == true or (type == "string" and (expr | ascii_downcase) == "true");
 def as_list: if type == "array" then . else [.] end;
 def is_windows: (."runs-on" | tostring | test("windows")) or
   ((.strategy.matrix.image // [] | as_list) | any(tostring | test("windows")));
+
+# The first release of each action the workflow uses that runs on Node.js 24 (runs.using: node24, in the actions'
+# release notes; the hosted runners drop Node.js 20). Which release is the newest cannot be known here and is not
+# checked: the workflow pins major tags, which move with their patch releases.
+def node24_firsts: {"actions/checkout": "5.0.0", "actions/upload-artifact": "6.0.0",
+  "actions/download-artifact": "7.0.0", "msys2/setup-msys2": "2.31.0", "actions/attest-build-provenance": "4.0.0"};
+def release: split(".") | map(tonumber);
+
+# Each action is pinned at or above its first Node.js 24 release: to a major tag (vN), a release (vN.N.N) or a
+# full commit SHA with its release in a comment (@SHA # vN.N.N), as the workflow's head says; that comment is
+# the one thing read from the text.
+def pins:
+  [.jobs[] | (.uses // empty), ((.steps // [])[] | .uses // empty) | tostring] | unique[]
+  | . as $uses | split("@") as [$action] | (.[($action | length) + 1:]) as $ref | node24_firsts[$action] as $first
+  | "pins: \($uses): " + (
+    if $first == null then "an action not known to run on Node.js 24 (node24_firsts)"
+    elif $ref | test("^[0-9a-f]{40}$") then
+      [$text | split("\n")[] | select(contains($ref))
+        | capture("@[0-9a-f]{40}[\"' ]*#\\s*v(?<v>[0-9]+\\.[0-9]+\\.[0-9]+)\\s*$") | .v][0] as $comment
+      | if $comment == null then "a commit pin without its release in a comment (# vN.N.N)"
+        elif ($comment | release) < ($first | release) then "older than v\($first), the first that runs on Node.js 24"
+        else empty end
+    elif $ref | test("^v[0-9]+\\.[0-9]+\\.[0-9]+$") then
+      if ($ref[1:] | release) < ($first | release) then "older than v\($first), the first that runs on Node.js 24"
+      else empty end
+    elif $ref | test("^v[0-9]+$") then
+      if ($ref[1:] | tonumber) < ($first | release)[0] then
+        "a major older than v\($first | release | .[0]), the first that runs on Node.js 24"
+      else empty end
+    else "neither a major tag (vN), a release tag (vN.N.N) nor a full commit SHA" end);
 
 # The workflow's default is read-only: contents: read, and nothing else.
 def default_permissions:
@@ -88,14 +120,26 @@ def reg_add:
 
 # A re-run must not fail on an artifact name that already exists.
 def upload_overwrite:
-  steps | select(.step | uses | startswith("actions/upload-artifact@"))
+  steps | select(.step | uploads)
   | select(.step.with.overwrite | truthy | not)
   | "upload-overwrite: an upload of \(.job) does not overwrite on a re-run (\(.step.name // .step.with.name))";
+
+# Each entry of a job's matrix names its artifacts apart: overwriting (above), one entry's would replace another's.
+# The entries are the include list's, or else every combination of the matrix's lists.
+def upload_apart:
+  .jobs | to_entries[] | .key as $job | (.value.strategy.matrix // null) as $matrix | select($matrix != null)
+  | (if $matrix.include then $matrix.include
+     else [$matrix | del(.exclude) | to_entries | map(.key as $key | .value | as_list | map({($key): .}))
+       | combinations | add] end) as $entries
+  | (.value.steps // [])[] | uploads | .with.name | tostring as $name
+  | [$name | scan("\\$\\{\\{\\s*matrix\\.([A-Za-z0-9_-]+)\\s*\\}\\}") | .[0]] as $keys
+  | select([$entries[] | [.[$keys[]]]] | (unique | length) < length)
+  | "upload-apart: the artifact \($name) of \($job) has one name for several entries of its matrix";
 
 # The release and the kit are kept whenever they were packed, and the kit's Windows jobs run whenever it was.
 def kit_kept:
   ["release", "test-kit"][] as $artifact
-  | [steps_of("release") | select(uses | startswith("actions/upload-artifact@")) | select(.with.name == $artifact)]
+  | [steps_of("release") | uploads | select(.with.name == $artifact)]
   | if length == 0 then "kit-kept: the release job does not keep the \($artifact) artifact"
     elif any(.[]; (.if | expr) != "!cancelled()") then
       "kit-kept: the \($artifact) artifact is not kept whenever it was packed"
@@ -108,6 +152,53 @@ def kit_job_runs:
     "kit-job-runs: the kit's Windows job does not wait for the job that packs the kit (and that one alone)"
   else empty end);
 
+# The test command's JUnit report is kept whenever the Linux job ran, a failed step's included.
+def junit_kept:
+  [steps_of("linux") | uploads
+    | select(.with.path | tostring | split("\n") | any(sub("^\\s*(\\./)?"; "") | sub("\\s*$"; "")
+      | . == "build/test-command/junit.xml"))]
+  | if length == 0 then "junit-kept: the linux job does not keep build/test-command/junit.xml"
+    elif any(.[]; (.if | expr) | IN("!cancelled()", "always()") | not) then
+      "junit-kept: the linux job does not keep its JUnit report when a step failed"
+    else empty end;
+
+# The Windows jobs but the kit's build and test as a Windows engineer does: a step's last command (an exit with
+# its status aside) is "cmake --workflow --preset NAME" alone (or --preset=NAME), NAME a workflow preset of
+# CMakePresets.json that builds and tests, or a matrix key whose every entry names one; and every workflow
+# preset named windows-* runs in one of them.
+def last_command:
+  split("\n") | map(select(test("\\S") and (test("^\\s*#") | not))
+    | select(test("^\\s*exit\\s+\\$LASTEXITCODE\\s*$"; "i") | not)) | last // "";
+def workflow_preset:
+  gsub("\\$\\{\\{\\s*(?<e>[^}]*?)\\s*\\}\\}"; "${{\(.e | gsub("\\s"; ""))}}")
+  | [splits("\\s+") | select(. != "") | gsub("^[\"']|[\"']$"; "")] as $words
+  | select(($words[0] // "" | test("^cmake(\\.exe)?$"; "i")) and ($words | index(["--workflow"])))
+  | ($words | index(["--preset"])) as $at
+  | if $at then [$words[$at + 1] // ""] else [$words[] | select(startswith("--preset=")) | ltrimstr("--preset=")] end
+  # Words that are no option but the preset's name make it another command line (|| true, a pipe, a second one).
+  | select(length == 1 and ([$words[1:][] | select(startswith("-") | not)] == if $at then . else [] end)) | .[0];
+def matrix_values($matrix):
+  if test("^\\$\\{\\{matrix\\.[A-Za-z0-9_-]+\\}\\}$") then
+    (ltrimstr("${{matrix.") | rtrimstr("}}")) as $key
+    | if $matrix[$key] != null then $matrix[$key] | as_list[] else ($matrix.include // [])[] | .[$key] end
+  else . end;
+def tests_there:
+  . as $name | [$presets.workflowPresets // [] | .[] | select(.name == $name) | .steps // [] | map(.type)]
+  | any(.[]; index("build") and index("test"));
+def windows_jobs: .jobs | to_entries[] | select(.value | is_windows) | select(.key != "windows-kit");
+def workflows_run: .value as $job | [$job.steps // [] | .[] | runs | last_command | workflow_preset
+  | matrix_values($job.strategy.matrix // {})];
+def windows_tests:
+  (windows_jobs | .key as $job | workflows_run
+    | if length == 0 then "windows-tests: \($job) does not run a preset's workflow (cmake --workflow --preset NAME)"
+      else .[] | select(tests_there | not)
+        | "windows-tests: \($job) runs \(tojson), which is no workflow preset that builds and tests"
+      end),
+  ([windows_jobs | workflows_run[]] as $run
+    | $presets.workflowPresets // [] | .[] | .name | select(startswith("windows-"))
+    | select(. as $name | $run | index([$name]) | not)
+    | "windows-tests: no Windows job runs the workflow preset \(.)");
+
 # On a failure each Windows job keeps what a person needs to see why: a picture of the desktop and the window in
 # front, kept as an artifact; the kit's job keeps its runner's report always; the native jobs ctest's log, in the
 # one folder they keep.
@@ -116,26 +207,23 @@ def failure_report:
   | (if [$steps[] | select(runs | test("desktop-report\\.ps1")) | select((.if | expr) == "failure()")] | length == 0
      then "failure-report: \($job) does not take a picture of the desktop and the foreground window on a failure"
      else empty end),
-    (if [$steps[] | select(uses | startswith("actions/upload-artifact@")) | select(.with.path | tostring | test("why"))]
-       | length == 0 then "failure-report: \($job) does not keep the desktop report"
+    (if [$steps[] | uploads | select(.with.path | tostring | test("why"))] | length == 0
+     then "failure-report: \($job) does not keep the desktop report"
      else empty end);
 def kit_report:
-  ([steps_of("windows-kit") | select(uses | startswith("actions/upload-artifact@"))
-    | select((.if | expr) == "always()") | select(.with.path | tostring | test("why"))]
+  ([steps_of("windows-kit") | uploads | select((.if | expr) == "always()") | select(.with.path | tostring | test("why"))]
     | if length == 0 then "kit-report: windows-kit does not keep the kit's report always" else empty end),
   ([steps_of("windows-kit") | runs | select(test("run-tests\\.cmd")) | select(test("why/kit-report\\.txt"))]
     | if length == 0 then "kit-report: windows-kit does not write the kit's report where it is kept" else empty end);
 def ctest_log:
-  .jobs | to_entries[] | select(.value | is_windows) | select(.key != "windows-kit") | .key as $job
-  | [.value.steps // [] | .[]] as $steps
+  windows_jobs | .key as $job | [.value.steps // [] | .[]] as $steps
   | (if [$steps[] | runs | select(test("desktop-report\\.ps1")) | select(test("-Also build/"))] | length == 0 then
       "ctest-log: \($job) does not keep ctest's LastTest.log"
     else empty end),
-    (if [$steps[] | select(uses | startswith("actions/upload-artifact@"))
-        | select(.with.path | tostring | test("Testing/Temporary"))] | length > 0 then
+    (if [$steps[] | uploads | select(.with.path | tostring | test("Testing/Temporary"))] | length > 0 then
       "ctest-log: \($job) uploads from two trees (the build folder and the report's)"
     else empty end);
 
-default_permissions, write_permissions, publish_permissions, publish_on_tags, publish_checks_tag,
-publish_needs_tests, continue_on_error, container_locale, reg_add, upload_overwrite, kit_kept, kit_job_runs,
-failure_report, kit_report, ctest_log
+pins, default_permissions, write_permissions, publish_permissions, publish_on_tags, publish_checks_tag,
+publish_needs_tests, continue_on_error, container_locale, reg_add, upload_overwrite, upload_apart, kit_kept,
+kit_job_runs, junit_kept, windows_tests, failure_report, kit_report, ctest_log
