@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cwchar>
+#include <vector>
 
 namespace {
 
@@ -21,6 +22,10 @@ bool ProcessListHooks() {
     static const bool hooked = HookImportAs("GetConsoleProcessList", &CountingProcessList, &realProcessList);
     return hooked;
 }
+
+using WindowInfoFn = BOOL(WINAPI*)(HANDLE, BOOL, const SMALL_RECT*);
+WindowInfoFn realWindowInfo;
+std::vector<SMALL_RECT> windowMoves;
 
 // kernel32's own exports, which no import hook of this program reaches.
 template <typename Fn> Fn Kernel32(const char* name) {
@@ -43,6 +48,16 @@ BOOL CALLBACK CollectHostClass(HWND window, LPARAM param) {
     RealGetWindowClassW(window, name, 1024);
     if (IsHostClassName(name)) reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
     return TRUE;
+}
+
+BOOL WINAPI NotingWindowInfo(HANDLE console, BOOL absolute, const SMALL_RECT* window) {
+    const BOOL result = realWindowInfo(console, absolute, window);
+    // Read past the import table, where fault fixtures may be waiting for the plugin's own readings.
+    static const auto read = Kernel32<decltype(&GetConsoleScreenBufferInfo)>("GetConsoleScreenBufferInfo");
+    CONSOLE_SCREEN_BUFFER_INFO info = {};
+    read(console, &info);
+    windowMoves.push_back(info.srWindow);
+    return result;
 }
 
 } // namespace
@@ -122,6 +137,19 @@ void PutCharacterAtCursor(wchar_t c) {
 int ConsoleProcessListReads() {
     EXPECT_TRUE(ProcessListHooks()) << "the program does not import GetConsoleProcessList";
     return processListReads;
+}
+
+bool WatchWindowMoves() {
+    static const bool hooked = HookImportAs("SetConsoleWindowInfo", &NotingWindowInfo, &realWindowInfo);
+    return hooked;
+}
+
+void ForgetWindowMoves() {
+    windowMoves.clear();
+}
+
+std::vector<SMALL_RECT> WindowMoves() {
+    return windowMoves;
 }
 
 std::vector<HWND> HostClassWindows() {

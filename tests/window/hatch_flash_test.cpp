@@ -8,6 +8,7 @@
 #include "support/foreground.h"
 #include "support/foreground_lock.h"
 #include "support/frame_fixture.h"
+#include "support/import_hook.h"
 #include "support/platform.h"
 #include "support/settings_records.h"
 #include "support/wait.h"
@@ -19,6 +20,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <functional>
 #include <initializer_list>
@@ -336,6 +338,97 @@ TEST_F(HatchTest, ThePenAndBrushAreDeselectedAndTheDcRestoredBeforeTheyAreDelete
     EXPECT_EQ(0, gdi.deletedWhileSelected);
     EXPECT_EQ(0, gdi.deletedBeforeRestore);
     EXPECT_EQ(1, gdi.deviceContexts.released);
+}
+
+// The flash reads the window's sizes in the window's own DPI context and must hand the host's thread back in
+// the context it had. On Windows, SetThreadDpiAwarenessContext returns the thread's previous context
+// (documented); Wine 8 returns NULL and changes nothing (measured), so a context never put back would show
+// nothing there. The two calls are therefore answered, where the plugin looks them up (this program's import
+// of GetProcAddress), as Windows documents them, on a thread context kept here.
+namespace dpi_model {
+
+const HANDLE hostContext = reinterpret_cast<HANDLE>(-4);   // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2
+const HANDLE windowContext = reinterpret_cast<HANDLE>(-1); // DPI_AWARENESS_CONTEXT_UNAWARE
+
+decltype(&GetProcAddress) realGetProcAddress;
+bool answering = false;
+HANDLE threadContext = hostContext;
+std::vector<HWND> windowsAsked;
+std::vector<HANDLE> contextsSet;
+
+HANDLE WINAPI WindowContext(HWND window) {
+    windowsAsked.push_back(window);
+    return IsWindow(window) ? windowContext : nullptr; // NULL for a window that is not valid
+}
+
+HANDLE WINAPI SetThreadContext(HANDLE context) {
+    contextsSet.push_back(context);
+    const HANDLE previous = threadContext;
+    threadContext = context;
+    return previous;
+}
+
+FARPROC WINAPI AnsweringGetProcAddress(HMODULE module, LPCSTR name) {
+    if (answering && HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0) {
+        if (std::strcmp(name, "GetWindowDpiAwarenessContext") == 0)
+            return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&WindowContext));
+        if (std::strcmp(name, "SetThreadDpiAwarenessContext") == 0)
+            return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&SetThreadContext));
+    }
+    return realGetProcAddress(module, name);
+}
+
+// Answers while it lives; the import stays hooked but passes every look-up through afterwards.
+struct Answering {
+    Answering() {
+        static const bool hooked =
+            HookImportAs("GetProcAddress", &AnsweringGetProcAddress, &realGetProcAddress);
+        EXPECT_TRUE(hooked) << "the program does not import GetProcAddress";
+        threadContext = hostContext;
+        windowsAsked.clear();
+        contextsSet.clear();
+        answering = true;
+    }
+    ~Answering() { answering = false; }
+};
+
+} // namespace dpi_model
+
+TEST_F(HatchTest, HandsTheThreadBackInItsOwnDpiContext) {
+    AddView(true, true);
+    Settle();
+    TestWindow hidden(frameClass, nullptr, WS_POPUP, 100, 300, 100, 100);
+    HWND gone = nullptr;
+    {
+        TestWindow closed(frameClass, nullptr, WS_POPUP, 100, 300, 100, 100);
+        gone = closed.get();
+    }
+    const struct {
+        const char* what;
+        std::function<int()> flash;
+        HWND asked;   // the window whose context is asked for; none when the flash asks for none
+        int expected; // the flash's result
+    } cases[] = {
+        {"FlashHatch", [&] { return FlashHatch(frame->get()); }, frame->get(), 0},
+        {"FlashAndRepaint", [&] { return FlashAndRepaint(frame->get(), 1); }, frame->get(), 1},
+        {"FlashHatch on a window gone", [&] { return FlashHatch(gone); }, gone, -1},
+        {"FlashHatch without a window", [&] { return FlashHatch(nullptr); }, nullptr, -1},
+        {"FlashAndRepaint on a hidden window", [&] { return FlashAndRepaint(hidden.get(), 1); }, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dpi_model::Answering answering;
+        EXPECT_EQ(c.expected, c.flash());
+        EXPECT_EQ(dpi_model::hostContext, dpi_model::threadContext) << "the thread's context after the call";
+        if (c.asked && IsWindow(c.asked)) {
+            EXPECT_EQ(std::vector<HWND>{c.asked}, dpi_model::windowsAsked);
+            // Into the window's context for the measuring, and back.
+            EXPECT_EQ((std::vector<HANDLE>{dpi_model::windowContext, dpi_model::hostContext}),
+                      dpi_model::contextsSet);
+        } else {
+            EXPECT_EQ(std::vector<HANDLE>{}, dpi_model::contextsSet);
+        }
+    }
 }
 
 TEST_F(HatchTest, AnInvisibleWindowIsNeitherHatchedNorRepainted) {
