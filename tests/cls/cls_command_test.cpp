@@ -415,6 +415,27 @@ TEST_F(Cls, AFailedWriteOrReadingClearsNothingAndReturnsTwo) {
     }
 }
 
+// When the contents moved up and the clear then failed, the move stays made: the rows it uncovered at the
+// bottom hold the fill cell (here the middle dot in the current colours), every other row the content from
+// that far down, and the cursor stays where it was.
+TEST_F(Cls, AFailedWriteAfterTheContentsMovedLeavesThemMovedAndTheUncoveredRowsFilled) {
+    ASSERT_NO_FATAL_FAILURE(Arrange(270, 299, 290));
+    Recorder_Reset();
+    FailBlockWrites(true);
+    const int result = cls(L"/S /D");
+    DisarmConsoleFaults();
+
+    EXPECT_EQ(2, result);
+    const Screen screen = Read();
+    EXPECT_TRUE(RowsHoldContent(screen, 0, 279, 20));
+    EXPECT_TRUE(RowsCleared(screen, 280, 299, middleDot, startAttribute));
+    const CONSOLE_SCREEN_BUFFER_INFO info = Info();
+    EXPECT_EQ(270, info.srWindow.Top);
+    EXPECT_EQ(290, info.dwCursorPosition.Y);
+    EXPECT_EQ(defaultCursorColumn, info.dwCursorPosition.X);
+    EXPECT_EQ(std::wstring::npos, recorded::Calls().find(L"Set"));
+}
+
 TEST_F(Cls, WithoutAHostFrameClearsWithoutWritingAtTheCursor) {
     // The cursor sits above the window, in content: a window search would have written over that cell.
     ASSERT_NO_FATAL_FAILURE(Arrange(100, 129, 50, 7));
