@@ -352,7 +352,7 @@ TEST_F(Cls, AnArgumentTextTooLongForTheStoreClearsNothing) {
 }
 
 TEST_F(Cls, WithoutAConsoleClearsNothingAndReturnsTwo) {
-    FreeConsole();
+    FreeOwnConsole();
     const int result = cls(L"/c 1f");
     const std::wstring calls = recorded::Calls();
     MakeOwnConsole(); // for the tests that follow

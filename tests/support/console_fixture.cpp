@@ -26,6 +26,8 @@ bool ProcessListHooks() {
 using WindowInfoFn = BOOL(WINAPI*)(HANDLE, BOOL, const SMALL_RECT*);
 WindowInfoFn realWindowInfo;
 std::vector<SMALL_RECT> windowMoves;
+// The standard handles AllocConsole made for this program's console (input, output, error).
+HANDLE consoleStandardHandles[3];
 
 // kernel32's own exports, which no import hook of this program reaches.
 template <typename Fn> Fn Kernel32(const char* name) {
@@ -62,13 +64,32 @@ BOOL WINAPI NotingWindowInfo(HANDLE console, BOOL absolute, const SMALL_RECT* wi
 
 } // namespace
 
+void FreeOwnConsole() {
+    // Wine's FreeConsole closes whatever the standard handles hold once AllocConsole has made them (measured:
+    // ctest's pipes, put back below, and with them every later line of the test's output). It is given the
+    // console's own handles to close instead.
+    const DWORD kinds[3] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+    HANDLE kept[3];
+    for (int i = 0; i < 3; ++i) {
+        kept[i] = GetStdHandle(kinds[i]);
+        if (consoleStandardHandles[i]) SetStdHandle(kinds[i], consoleStandardHandles[i]);
+        consoleStandardHandles[i] = nullptr;
+    }
+    FreeConsole();
+    for (int i = 0; i < 3; ++i)
+        SetStdHandle(kinds[i], kept[i]);
+}
+
 void MakeOwnConsole() {
     // ctest hands over pipes; the standard handles stay on them, so test output still reaches ctest.
+    FreeOwnConsole();
     HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
     HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
-    FreeConsole();
     ASSERT_TRUE(AllocConsole());
+    consoleStandardHandles[0] = GetStdHandle(STD_INPUT_HANDLE);
+    consoleStandardHandles[1] = GetStdHandle(STD_OUTPUT_HANDLE);
+    consoleStandardHandles[2] = GetStdHandle(STD_ERROR_HANDLE);
     SetStdHandle(STD_OUTPUT_HANDLE, out);
     SetStdHandle(STD_ERROR_HANDLE, err);
     SetStdHandle(STD_INPUT_HANDLE, in);

@@ -14,6 +14,9 @@
 // the classic console host (Windows' default terminal setting).
 void MakeOwnConsole();
 
+// Leaves the console as FreeConsole does, the standard handles kept where they are.
+void FreeOwnConsole();
+
 // MakeOwnConsole once before the first test: ::testing::AddGlobalTestEnvironment(new OwnConsole).
 class OwnConsole : public ::testing::Environment {
   public:
