@@ -8,6 +8,7 @@
 #include "support/foreground.h"
 #include "support/foreground_lock.h"
 #include "support/frame_fixture.h"
+#include "support/gdi_faults.h"
 #include "support/import_hook.h"
 #include "support/platform.h"
 #include "support/settings_records.h"
@@ -428,6 +429,46 @@ TEST_F(HatchTest, HandsTheThreadBackInItsOwnDpiContext) {
         } else {
             EXPECT_EQ(std::vector<HANDLE>{}, dpi_model::contextsSet);
         }
+    }
+}
+
+// Each way the drawing can fail is reported by its own code, and every path gives back what it made: no
+// device context (nothing made), no hatch brush (the pen deleted, the device context released), a rectangle
+// not drawn (everything given back). A failed flash is still held and followed by the repaint.
+TEST_F(HatchTest, EachDrawingFailureHasItsCodeAndGivesBackWhatWasMade) {
+    ASSERT_TRUE(CountGdiObjects(GetModuleHandleW(nullptr)));
+    ASSERT_TRUE(WatchGdiFaults());
+    AddView(true, true);
+    Settle();
+    const struct {
+        GdiFault fault;
+        int code;
+        int deviceContexts, pens, brushes; // made
+    } cases[] = {
+        {GdiFault::NoDeviceContext, 1, 0, 0, 0},
+        {GdiFault::NoHatchBrush, 2, 1, 1, 0},
+        {GdiFault::NoRectangle, 3, 1, 1, 1},
+        {GdiFault::None, 0, 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "fault " << static_cast<int>(c.fault));
+        ResetLedgers();
+        FailGdi(c.fault);
+        const int drawn = FlashHatch(frame->get());
+        const CallLedgers gdi = Ledgers();
+        const int paints = PaintsOf(frame->get());
+        const int repainted = FlashAndRepaint(frame->get(), 1);
+        FailGdi(GdiFault::None);
+
+        EXPECT_EQ(c.code, drawn);
+        EXPECT_EQ(c.deviceContexts, gdi.deviceContexts.made);
+        EXPECT_EQ(c.pens, gdi.pens.made);
+        EXPECT_EQ(c.brushes, gdi.brushes.made);
+        for (const Ledger* ledger : {&gdi.deviceContexts, &gdi.pens, &gdi.brushes}) {
+            EXPECT_EQ(0, ledger->Open()) << ledger->Describe();
+        }
+        EXPECT_EQ(1, repainted);
+        EXPECT_GT(PaintsOf(frame->get()), paints) << "no repaint after the failed flash";
     }
 }
 
