@@ -16,6 +16,7 @@
 #include <cwchar>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +34,7 @@ class Cls : public ScreenTest {
     void SetUp() override {
         ASSERT_TRUE(WatchConsoleFaults());
         ASSERT_TRUE(CountConsoleHandles(GetModuleHandleW(nullptr)));
+        ASSERT_TRUE(WatchWindowMoves());
         ScreenTest::SetUp();
     }
     // Whatever path a test took through cls, every console handle it opened is closed again.
@@ -58,6 +60,7 @@ struct AreaCase {
     int clearedTop, clearedBottom; // rows cleared; the window ends with its top row at clearedTop
     int shift;                     // rows above the cleared area hold content from this far down
     wchar_t fill;
+    bool moves = false; // /S moves the window (and maybe the contents): one window move, found as below
 };
 
 const AreaCase areaCases[] = {
@@ -67,20 +70,37 @@ const AreaCase areaCases[] = {
     {L"/C /S", 100, 120, 0, 119, 0, 299, 0, L' '},
     {L"/c/s", 270, 290, 0, 119, 0, 299, 0, L' '},
     // Room below: the window moves down to the cursor's line and nothing in the buffer moves.
-    {L"/s", 100, 120, 0, 119, 120, 149, 0, L' '},
+    {L"/s", 100, 120, 0, 119, 120, 149, 0, L' ', true},
     // The window at the bottom: rows 20-299 move up to 0-279, the window stays at 270-299.
-    {L"/S", 270, 290, 0, 119, 270, 299, 20, L' '},
+    {L"/S", 270, 290, 0, 119, 270, 299, 20, L' ', true},
     // Some room, not enough: the window cannot go further than the bottom, the contents move the rest.
-    {L"/S", 250, 275, 0, 119, 270, 299, 5, L' '},
+    {L"/S", 250, 275, 0, 119, 270, 299, 5, L' ', true},
+    {L"/S", 269, 290, 0, 119, 270, 299, 20, L' ', true}, // one row of room
+    // Exactly the room needed: the window reaches the bottom and nothing in the buffer moves.
+    {L"/S", 250, 270, 0, 119, 270, 299, 0, L' ', true},
     // The cursor on the top row: neither the window nor the buffer moves.
     {L"/S", 100, 100, 0, 119, 100, 129, 0, L' '},
-    // A window scrolled sideways comes back to column 0 with its width kept.
-    {L"/S", 100, 120, 10, 89, 120, 149, 0, L' '},
+    // At the buffer's edges: the window at its top, the cursor on the window's last row; the cursor on the
+    // buffer's last row.
+    {L"/S", 0, 29, 0, 119, 29, 58, 0, L' ', true},
+    {L"/S", 270, 299, 0, 119, 270, 299, 29, L' ', true},
+    // A window scrolled sideways comes back to column 0 with its width kept, whether the window moves or
+    // the contents do, and from the buffer's right edge too.
+    {L"/S", 100, 120, 10, 89, 120, 149, 0, L' ', true},
+    {L"/S", 100, 120, 40, 119, 120, 149, 0, L' ', true},
+    {L"/S", 270, 290, 10, 89, 270, 299, 20, L' ', true},
+    {L"/S", 269, 290, 40, 119, 270, 299, 20, L' ', true},
+    {L"/S", 270, 299, 1, 119, 270, 299, 29, L' ', true},
     {L"/d", 100, 120, 0, 119, 100, 129, 0, middleDot},
     {L"/C /D", 100, 120, 0, 119, 0, 299, 0, middleDot},
     // The rows the buffer move uncovers (280-299) show the dot as well.
-    {L"/S /D", 270, 290, 0, 119, 270, 299, 20, middleDot},
+    {L"/S /D", 270, 290, 0, 119, 270, 299, 20, middleDot, true},
 };
+
+std::string Describe(const SMALL_RECT& r) {
+    return "columns " + std::to_string(r.Left) + "-" + std::to_string(r.Right) + ", rows " +
+           std::to_string(r.Top) + "-" + std::to_string(r.Bottom);
+}
 
 TEST_F(Cls, ClearsTheAreaAsToldAndKeepsEverythingElse) {
     for (const AreaCase& c : areaCases) {
@@ -89,8 +109,22 @@ TEST_F(Cls, ClearsTheAreaAsToldAndKeepsEverythingElse) {
         ASSERT_NO_FATAL_FAILURE(Arrange(c.windowTop, c.windowTop + windowRows - 1, c.cursorRow,
                                         defaultCursorColumn, c.windowLeft, c.windowRight));
         Recorder_Reset();
+        ForgetWindowMoves();
 
         EXPECT_EQ(0, cls(c.args));
+
+        // Where the move put the window, before the host's cursor could drag it: at column 0, its width
+        // kept, its top row the cleared area's.
+        const std::vector<SMALL_RECT> moves = WindowMoves();
+        if (c.moves) {
+            const SMALL_RECT expected{0, static_cast<SHORT>(c.clearedTop),
+                                      static_cast<SHORT>(c.windowRight - c.windowLeft),
+                                      static_cast<SHORT>(c.clearedTop + windowRows - 1)};
+            ASSERT_EQ(1u, moves.size()) << "window moves";
+            EXPECT_EQ(Describe(expected), Describe(moves[0])) << "the window after the move";
+        } else {
+            EXPECT_EQ(0u, moves.size()) << "window moves";
+        }
 
         Screen screen = Read();
         EXPECT_TRUE(RowsCleared(screen, c.clearedTop, c.clearedBottom, c.fill, startAttribute));
@@ -127,7 +161,16 @@ TEST_F(Cls, ClearsWithNewColoursGivenAsTwoDigitsOrWords) {
         {L"1f", 0x1F, L"", 100, 129},
         {L"\"4\"E", 0x4E, L"", 100, 129}, // quotes vanish: still the two digits 4E
         // Equal digits would hide the text: the current colours stay, without an error.
+        // Each end of the digits' ranges, on either side.
+        {L"09", 0x09, L"", 100, 129},
+        {L"90", 0x90, L"", 100, 129},
+        {L"AF", 0xAF, L"", 100, 129},
+        {L"fa", 0xFA, L"", 100, 129},
+        {L"0a", 0x0A, L"", 100, 129},
+        {L"F0", 0xF0, L"", 100, 129},
         {L"77", 0x2E, L"GetAttribute()=46\n", 100, 129},
+        {L"00", 0x2E, L"GetAttribute()=46\n", 100, 129},
+        {L"ff", 0x2E, L"GetAttribute()=46\n", 100, 129},
         {L"bright white on blue", 0x1F, L"ParseColors(BRIGHT WHITE ON BLUE)\n", 100, 129},
         {L"/c  red   on  \"green\" ", 0x24, L"ParseColors(RED ON GREEN)\n", 0, 299},
     };
@@ -171,10 +214,24 @@ TEST_F(Cls, RefusesABadSwitchOrColourWithOneLineAndTouchesNothing) {
         {L"/T:1001", L"Hatch time must be 0 - 1000: 1001", false},
         {L"/T0x3E9", L"Hatch time must be 0 - 1000: 1001", false},
         {L"/T:4294967295 /?", L"Hatch time must be 0 - 1000: 4294967295", false},
+        {L"/T0xFFFFFFFF", L"Hatch time must be 0 - 1000: 4294967295", false},
+        // The switches match whole: longer forms are unknown.
+        {L"/DX", L"Unknown option: \"/DX\"", false},
+        {L"/c:", L"Unknown option: \"/C:\"", false},
+        {L"/SC", L"Unknown option: \"/SC\"", false},
+        {L"/???", L"Unknown option: \"/???\"", false},
+        {L"/?x", L"Unknown option: \"/?X\"", false},
         {L"/T:100 /T:2000", L"Hatch time must be 0 - 1000: 2000", false},
         {L"purple /x", L"Unknown option: \"/X\"", false}, // switches are refused before colours are read
         {L"purple", L"Bad or missing foreground color: \"PURPLE\"", true},
         {L"1g", L"Bad or missing foreground color: \"1G\"", true},
+        // The units just outside the digits' ranges are no digits, in either place.
+        {L"1:", L"Bad or missing foreground color: \"1:\"", true},
+        {L":1", L"Bad or missing foreground color: \":1\"", true},
+        {L"1@", L"Bad or missing foreground color: \"1@\"", true},
+        {L"@1", L"Bad or missing foreground color: \"@1\"", true},
+        {L"g1", L"Bad or missing foreground color: \"G1\"", true},
+        {L"1\"/\"", L"Bad or missing foreground color: \"1/\"", true},
         // More than two units go to the host's colour words even when they begin with two digits.
         {L"1F 2", L"Bad or missing foreground color: \"1F 2\"", true},
         {L"white", L"Bad or missing background color: \"WHITE\"", true},
@@ -197,6 +254,40 @@ TEST_F(Cls, RefusesABadSwitchOrColourWithOneLineAndTouchesNothing) {
             EXPECT_EQ(L"", recorded::Calls());
         }
         EXPECT_EQ(L"", recorded::Stdout());
+    }
+}
+
+// The host may point standard error elsewhere between two calls: each error line goes to the standard error
+// handle of its own moment, which the recording host tells from any other handle.
+TEST_F(Cls, EachRefusalGoesToTheStandardErrorOfItsMoment) {
+    const HANDLE original = GetStdHandle(STD_ERROR_HANDLE);
+    const struct {
+        const wchar_t* args;
+        const wchar_t* message;
+    } cases[] = {
+        {L"/x", L"Unknown option: \"/X\""},
+        {L"/T:", L"Bad value: \"\""},
+        {L"/T:1001", L"Hatch time must be 0 - 1000: 1001"},
+        {L"purple", L"Bad or missing foreground color: \"PURPLE\""},
+        {L"white", L"Bad or missing background color: \"WHITE\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << Utf8(c.args));
+        for (int redirection = 0; redirection < 2; ++redirection) {
+            HANDLE elsewhere = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                           OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(INVALID_HANDLE_VALUE, elsewhere);
+            SetStdHandle(STD_ERROR_HANDLE, elsewhere);
+            Recorder_Reset();
+            const int result = cls(c.args);
+            const std::wstring err = recorded::Stderr(), calls = recorded::Calls();
+            SetStdHandle(STD_ERROR_HANDLE, original);
+            CloseHandle(elsewhere);
+
+            EXPECT_EQ(1, result);
+            EXPECT_EQ(expected::ErrorLine(c.message), err) << "redirection " << redirection;
+            EXPECT_EQ(std::wstring::npos, calls.find(L"other handle")) << Utf8(calls);
+        }
     }
 }
 
@@ -261,7 +352,7 @@ TEST_F(Cls, AnArgumentTextTooLongForTheStoreClearsNothing) {
 }
 
 TEST_F(Cls, WithoutAConsoleClearsNothingAndReturnsTwo) {
-    FreeConsole();
+    FreeOwnConsole();
     const int result = cls(L"/c 1f");
     const std::wstring calls = recorded::Calls();
     MakeOwnConsole(); // for the tests that follow
@@ -322,6 +413,27 @@ TEST_F(Cls, AFailedWriteOrReadingClearsNothingAndReturnsTwo) {
         EXPECT_EQ(1, openedByCls);
         EXPECT_EQ(0, leftOpen);
     }
+}
+
+// When the contents moved up and the clear then failed, the move stays made: the rows it uncovered at the
+// bottom hold the fill cell (here the middle dot in the current colours), every other row the content from
+// that far down, and the cursor stays where it was.
+TEST_F(Cls, AFailedWriteAfterTheContentsMovedLeavesThemMovedAndTheUncoveredRowsFilled) {
+    ASSERT_NO_FATAL_FAILURE(Arrange(270, 299, 290));
+    Recorder_Reset();
+    FailBlockWrites(true);
+    const int result = cls(L"/S /D");
+    DisarmConsoleFaults();
+
+    EXPECT_EQ(2, result);
+    const Screen screen = Read();
+    EXPECT_TRUE(RowsHoldContent(screen, 0, 279, 20));
+    EXPECT_TRUE(RowsCleared(screen, 280, 299, middleDot, startAttribute));
+    const CONSOLE_SCREEN_BUFFER_INFO info = Info();
+    EXPECT_EQ(270, info.srWindow.Top);
+    EXPECT_EQ(290, info.dwCursorPosition.Y);
+    EXPECT_EQ(defaultCursorColumn, info.dwCursorPosition.X);
+    EXPECT_EQ(std::wstring::npos, recorded::Calls().find(L"Set"));
 }
 
 TEST_F(Cls, WithoutAHostFrameClearsWithoutWritingAtTheCursor) {

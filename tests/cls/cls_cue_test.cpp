@@ -14,6 +14,7 @@
 #include "support/screen_fixture.h"
 #include "support/wide_text.h"
 
+#include <cstdint>
 #include <cwchar>
 #include <functional>
 #include <initializer_list>
@@ -79,13 +80,18 @@ TEST_F(ClsCue, WithAHatchTimeWaitsTheClsDelayBetweenTheClearAndTheHatch) {
     PluginSettings.clsDelay = 37;
     struct Case {
         const wchar_t* args;
-        const wchar_t* after; // what follows the write
+        std::uint32_t clsHatchTime; // the setting; /T overrides it for the call
+        const wchar_t* after;       // what follows the write
     } cases[] = {
-        {L"/T:30", L"write|sleep 37|hatch|sleep 30|"},
-        {L"/T:0", L"write|"}, // no hatch, so nothing to wait for: the repaint comes at once
+        {L"/T:30", 0, L"write|sleep 37|hatch|sleep 30|"},
+        {L"/T:0", 0, L"write|"}, // no hatch, so nothing to wait for: the repaint comes at once
+        {L"", 41, L"write|sleep 37|hatch|sleep 41|"},
+        {L"/T:30", 41, L"write|sleep 37|hatch|sleep 30|"},
+        {L"/T:0", 41, L"write|"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << Utf8(c.args));
+        SCOPED_TRACE(testing::Message() << Utf8(c.args) << ", CLS hatch time " << c.clsHatchTime);
+        PluginSettings.clsHatchTime = c.clsHatchTime;
         const int paints = frame.viewPaints();
         std::wstring events;
         {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cwchar>
+#include <vector>
 
 namespace {
 
@@ -21,6 +22,12 @@ bool ProcessListHooks() {
     static const bool hooked = HookImportAs("GetConsoleProcessList", &CountingProcessList, &realProcessList);
     return hooked;
 }
+
+using WindowInfoFn = BOOL(WINAPI*)(HANDLE, BOOL, const SMALL_RECT*);
+WindowInfoFn realWindowInfo;
+std::vector<SMALL_RECT> windowMoves;
+// The standard handles AllocConsole made for this program's console (input, output, error).
+HANDLE consoleStandardHandles[3];
 
 // kernel32's own exports, which no import hook of this program reaches.
 template <typename Fn> Fn Kernel32(const char* name) {
@@ -45,15 +52,44 @@ BOOL CALLBACK CollectHostClass(HWND window, LPARAM param) {
     return TRUE;
 }
 
+BOOL WINAPI NotingWindowInfo(HANDLE console, BOOL absolute, const SMALL_RECT* window) {
+    const BOOL result = realWindowInfo(console, absolute, window);
+    // Read past the import table, where fault fixtures may be waiting for the plugin's own readings.
+    static const auto read = Kernel32<decltype(&GetConsoleScreenBufferInfo)>("GetConsoleScreenBufferInfo");
+    CONSOLE_SCREEN_BUFFER_INFO info = {};
+    read(console, &info);
+    windowMoves.push_back(info.srWindow);
+    return result;
+}
+
 } // namespace
+
+void FreeOwnConsole() {
+    // Wine's FreeConsole closes whatever the standard handles hold once AllocConsole has made them (measured:
+    // ctest's pipes, put back below, and with them every later line of the test's output). It is given the
+    // console's own handles to close instead.
+    const DWORD kinds[3] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+    HANDLE kept[3];
+    for (int i = 0; i < 3; ++i) {
+        kept[i] = GetStdHandle(kinds[i]);
+        if (consoleStandardHandles[i]) SetStdHandle(kinds[i], consoleStandardHandles[i]);
+        consoleStandardHandles[i] = nullptr;
+    }
+    FreeConsole();
+    for (int i = 0; i < 3; ++i)
+        SetStdHandle(kinds[i], kept[i]);
+}
 
 void MakeOwnConsole() {
     // ctest hands over pipes; the standard handles stay on them, so test output still reaches ctest.
+    FreeOwnConsole();
     HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
     HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
-    FreeConsole();
     ASSERT_TRUE(AllocConsole());
+    consoleStandardHandles[0] = GetStdHandle(STD_INPUT_HANDLE);
+    consoleStandardHandles[1] = GetStdHandle(STD_OUTPUT_HANDLE);
+    consoleStandardHandles[2] = GetStdHandle(STD_ERROR_HANDLE);
     SetStdHandle(STD_OUTPUT_HANDLE, out);
     SetStdHandle(STD_ERROR_HANDLE, err);
     SetStdHandle(STD_INPUT_HANDLE, in);
@@ -122,6 +158,19 @@ void PutCharacterAtCursor(wchar_t c) {
 int ConsoleProcessListReads() {
     EXPECT_TRUE(ProcessListHooks()) << "the program does not import GetConsoleProcessList";
     return processListReads;
+}
+
+bool WatchWindowMoves() {
+    static const bool hooked = HookImportAs("SetConsoleWindowInfo", &NotingWindowInfo, &realWindowInfo);
+    return hooked;
+}
+
+void ForgetWindowMoves() {
+    windowMoves.clear();
+}
+
+std::vector<SMALL_RECT> WindowMoves() {
+    return windowMoves;
 }
 
 std::vector<HWND> HostClassWindows() {

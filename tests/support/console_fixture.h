@@ -14,6 +14,9 @@
 // the classic console host (Windows' default terminal setting).
 void MakeOwnConsole();
 
+// Leaves the console as FreeConsole does, the standard handles kept where they are.
+void FreeOwnConsole();
+
 // MakeOwnConsole once before the first test: ::testing::AddGlobalTestEnvironment(new OwnConsole).
 class OwnConsole : public ::testing::Environment {
   public:
@@ -49,6 +52,14 @@ void PutCharacterAtCursor(wchar_t c);
 // How often this program has asked for the console's process list since the first call of this function.
 // The calls are counted on their way through the program's import table and still reach Windows.
 int ConsoleProcessListReads();
+
+// The console's window as found right after each SetConsoleWindowInfo call this program made since the last
+// ForgetWindowMoves, noted on the calls' way through its import table (they still reach the console): where
+// a move really put the window, before anything later (the host placing its cursor, say) drags it along.
+// WatchWindowMoves installs the hook once; false when the program does not import the call.
+bool WatchWindowMoves();
+void ForgetWindowMoves();
+std::vector<SMALL_RECT> WindowMoves();
 
 // Every top-level window of one of the host frame's class forms, in EnumWindows order.
 std::vector<HWND> HostClassWindows();

@@ -8,6 +8,8 @@
 #include "support/foreground.h"
 #include "support/foreground_lock.h"
 #include "support/frame_fixture.h"
+#include "support/gdi_faults.h"
+#include "support/import_hook.h"
 #include "support/platform.h"
 #include "support/settings_records.h"
 #include "support/wait.h"
@@ -19,6 +21,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <functional>
 #include <initializer_list>
@@ -336,6 +339,137 @@ TEST_F(HatchTest, ThePenAndBrushAreDeselectedAndTheDcRestoredBeforeTheyAreDelete
     EXPECT_EQ(0, gdi.deletedWhileSelected);
     EXPECT_EQ(0, gdi.deletedBeforeRestore);
     EXPECT_EQ(1, gdi.deviceContexts.released);
+}
+
+// The flash reads the window's sizes in the window's own DPI context and must hand the host's thread back in
+// the context it had. On Windows, SetThreadDpiAwarenessContext returns the thread's previous context
+// (documented); Wine 8 returns NULL and changes nothing (measured), so a context never put back would show
+// nothing there. The two calls are therefore answered, where the plugin looks them up (this program's import
+// of GetProcAddress), as Windows documents them, on a thread context kept here.
+namespace dpi_model {
+
+const HANDLE hostContext = reinterpret_cast<HANDLE>(-4);   // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2
+const HANDLE windowContext = reinterpret_cast<HANDLE>(-1); // DPI_AWARENESS_CONTEXT_UNAWARE
+
+decltype(&GetProcAddress) realGetProcAddress;
+bool answering = false;
+HANDLE threadContext = hostContext;
+std::vector<HWND> windowsAsked;
+std::vector<HANDLE> contextsSet;
+
+HANDLE WINAPI WindowContext(HWND window) {
+    windowsAsked.push_back(window);
+    return IsWindow(window) ? windowContext : nullptr; // NULL for a window that is not valid
+}
+
+HANDLE WINAPI SetThreadContext(HANDLE context) {
+    contextsSet.push_back(context);
+    const HANDLE previous = threadContext;
+    threadContext = context;
+    return previous;
+}
+
+FARPROC WINAPI AnsweringGetProcAddress(HMODULE module, LPCSTR name) {
+    if (answering && HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0) {
+        if (std::strcmp(name, "GetWindowDpiAwarenessContext") == 0)
+            return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&WindowContext));
+        if (std::strcmp(name, "SetThreadDpiAwarenessContext") == 0)
+            return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&SetThreadContext));
+    }
+    return realGetProcAddress(module, name);
+}
+
+// Answers while it lives; the import stays hooked but passes every look-up through afterwards.
+struct Answering {
+    Answering() {
+        static const bool hooked =
+            HookImportAs("GetProcAddress", &AnsweringGetProcAddress, &realGetProcAddress);
+        EXPECT_TRUE(hooked) << "the program does not import GetProcAddress";
+        threadContext = hostContext;
+        windowsAsked.clear();
+        contextsSet.clear();
+        answering = true;
+    }
+    ~Answering() { answering = false; }
+};
+
+} // namespace dpi_model
+
+TEST_F(HatchTest, HandsTheThreadBackInItsOwnDpiContext) {
+    AddView(true, true);
+    Settle();
+    TestWindow hidden(frameClass, nullptr, WS_POPUP, 100, 300, 100, 100);
+    HWND gone = nullptr;
+    {
+        TestWindow closed(frameClass, nullptr, WS_POPUP, 100, 300, 100, 100);
+        gone = closed.get();
+    }
+    const struct {
+        const char* what;
+        std::function<int()> flash;
+        HWND asked;   // the window whose context is asked for; none when the flash asks for none
+        int expected; // the flash's result
+    } cases[] = {
+        {"FlashHatch", [&] { return FlashHatch(frame->get()); }, frame->get(), 0},
+        {"FlashAndRepaint", [&] { return FlashAndRepaint(frame->get(), 1); }, frame->get(), 1},
+        {"FlashHatch on a window gone", [&] { return FlashHatch(gone); }, gone, -1},
+        {"FlashHatch without a window", [&] { return FlashHatch(nullptr); }, nullptr, -1},
+        {"FlashAndRepaint on a hidden window", [&] { return FlashAndRepaint(hidden.get(), 1); }, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dpi_model::Answering answering;
+        EXPECT_EQ(c.expected, c.flash());
+        EXPECT_EQ(dpi_model::hostContext, dpi_model::threadContext) << "the thread's context after the call";
+        if (c.asked && IsWindow(c.asked)) {
+            EXPECT_EQ(std::vector<HWND>{c.asked}, dpi_model::windowsAsked);
+            // Into the window's context for the measuring, and back.
+            EXPECT_EQ((std::vector<HANDLE>{dpi_model::windowContext, dpi_model::hostContext}),
+                      dpi_model::contextsSet);
+        } else {
+            EXPECT_EQ(std::vector<HANDLE>{}, dpi_model::contextsSet);
+        }
+    }
+}
+
+// Each way the drawing can fail is reported by its own code, and every path gives back what it made: no
+// device context (nothing made), no hatch brush (the pen deleted, the device context released), a rectangle
+// not drawn (everything given back). A failed flash is still held and followed by the repaint.
+TEST_F(HatchTest, EachDrawingFailureHasItsCodeAndGivesBackWhatWasMade) {
+    ASSERT_TRUE(CountGdiObjects(GetModuleHandleW(nullptr)));
+    ASSERT_TRUE(WatchGdiFaults());
+    AddView(true, true);
+    Settle();
+    const struct {
+        GdiFault fault;
+        int code;
+        int deviceContexts, pens, brushes; // made
+    } cases[] = {
+        {GdiFault::NoDeviceContext, 1, 0, 0, 0},
+        {GdiFault::NoHatchBrush, 2, 1, 1, 0},
+        {GdiFault::NoRectangle, 3, 1, 1, 1},
+        {GdiFault::None, 0, 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "fault " << static_cast<int>(c.fault));
+        ResetLedgers();
+        FailGdi(c.fault);
+        const int drawn = FlashHatch(frame->get());
+        const CallLedgers gdi = Ledgers();
+        const int paints = PaintsOf(frame->get());
+        const int repainted = FlashAndRepaint(frame->get(), 1);
+        FailGdi(GdiFault::None);
+
+        EXPECT_EQ(c.code, drawn);
+        EXPECT_EQ(c.deviceContexts, gdi.deviceContexts.made);
+        EXPECT_EQ(c.pens, gdi.pens.made);
+        EXPECT_EQ(c.brushes, gdi.brushes.made);
+        for (const Ledger* ledger : {&gdi.deviceContexts, &gdi.pens, &gdi.brushes}) {
+            EXPECT_EQ(0, ledger->Open()) << ledger->Describe();
+        }
+        EXPECT_EQ(1, repainted);
+        EXPECT_GT(PaintsOf(frame->get()), paints) << "no repaint after the failed flash";
+    }
 }
 
 TEST_F(HatchTest, AnInvisibleWindowIsNeitherHatchedNorRepainted) {

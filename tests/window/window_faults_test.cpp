@@ -13,6 +13,7 @@
 
 #include <cwchar>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,36 @@ TEST(WindowFaults, AConsoleSharedByMoreThanSixtyFourProcessesStillLeadsToTheFram
     FrameProcess frame;
     ASSERT_TRUE(frame.StartAttached());
     EXPECT_EQ(frame.frame(), FindHostFrame());
+}
+
+// The console's list of attached processes is read into room for 64 at first and again into room for as
+// many as the console reported, until they fit: a list that fills its room exactly fits, and one more than
+// the room asks for one more read. The search runs on a thread of its own, so that a search that never ends
+// fails the case by name.
+DWORD WINAPI SearchForTheFrame(void* found) {
+    *static_cast<HWND*>(found) = FindHostFrame();
+    return 0;
+}
+
+TEST(WindowFaults, AProcessListThatFillsItsRoomExactlyOrByOneMoreLeadsToTheFrame) {
+    FrameProcess frame;
+    ASSERT_TRUE(frame.StartAttached());
+    std::vector<std::unique_ptr<Crowd>> crowds;
+    for (DWORD attached : {64u, 65u}) {
+        SCOPED_TRACE(testing::Message() << attached << " processes attached");
+        const DWORD now = AttachedProcesses();
+        ASSERT_LE(now, attached);
+        crowds.push_back(std::make_unique<Crowd>(static_cast<int>(attached - now)));
+        ASSERT_TRUE(WaitUntil("the crowd to join the console", 60000,
+                              [attached] { return AttachedProcesses() == attached; }));
+        HWND found = nullptr;
+        HANDLE search = CreateThread(nullptr, 0, SearchForTheFrame, &found, 0, nullptr);
+        ASSERT_NE(nullptr, search);
+        const DWORD waited = WaitForSingleObject(search, 30000);
+        CloseHandle(search);
+        ASSERT_EQ(WAIT_OBJECT_0, waited) << "the search did not end within 30 s";
+        EXPECT_EQ(frame.frame(), found);
+    }
 }
 
 TEST(WindowFaults, AViewDestroyedAfterItWasFoundIsNeitherDrawnNorRepainted) {
