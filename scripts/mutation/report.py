@@ -126,7 +126,7 @@ def summary_rows(selected, results, equivalents, made_per_file):
     return rows
 
 
-def write_summary(path, rows, header):
+def write_summary(path, rows, header, records=()):
     cols = [("selected", "made"), ("killed", "Killed"), ("equivalent", "Ignored"), ("survived", "Survived"),
             ("did not build", "CompileError"), ("timed out", "Timeout"), ("pending", "Pending"),
             ("mutants in file", "all")]
@@ -143,6 +143,19 @@ def write_summary(path, rows, header):
     if scored:
         out += ["", f"score: {detected} of {scored} killed or timed out ({100 * detected / scored:.1f} %), "
                     f"equivalents, mutants that did not build and pending ones left out"]
+    by_status = {}
+    for r in records:
+        by_status.setdefault(r["status"], []).append(r)
+    if records:
+        out += ["", "time per mutant (mean seconds: build, then the programs):"]
+        for status in ("Killed", "Survived", "Timeout", "CompileError"):
+            rs = by_status.get(status, [])
+            if rs:
+                build = sum(r.get("build_s", 0) for r in rs) / len(rs)
+                tests = sum(r.get("test_s", 0) for r in rs) / len(rs)
+                out.append(f"  {status}: {len(rs)} mutants, {build:.1f} s + {tests:.1f} s")
+        total = sum(r.get("build_s", 0) + r.get("test_s", 0) for r in records)
+        out.append(f"  all: {len(records)} mutants, {total / len(records):.1f} s each, in one worker")
     path.write_text("\n".join(out) + "\n", encoding="utf-8")
 
 

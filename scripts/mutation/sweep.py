@@ -54,6 +54,8 @@ def parse_args(argv):
     ap.add_argument("--list", action="store_true", help="list the chosen mutants and stop")
     ap.add_argument("--report-only", action="store_true", help="write the reports from the state file and stop")
     ap.add_argument("--report-every", type=float, default=60.0, help="seconds between report updates")
+    ap.add_argument("--self-test", action="store_true", help="check the tokenizer, the operators and the sample, "
+                    "and stop")
     ap.add_argument("--max-mutants", type=int, help="stop after this many mutants have been tested in this run")
     args = ap.parse_args(argv)
     if args.workers < 1:
@@ -70,17 +72,21 @@ def read_text(path):
 
 def tree_fingerprint(files, equivalents):
     """The sources and tests a result holds for: a result is reused only for the same tree. Texts for readers
-    (Markdown, docs/) and the list of equivalents change no outcome."""
+    (Markdown, docs/), the list of equivalents and the sweep's own code change no outcome (a mutant is
+    checked by its text, below)."""
     h = hashlib.sha256()
     skip = (ROOT / equivalents).resolve()
     for rel in sorted(files):
-        if rel.endswith(".md") or rel.startswith("docs/") or (ROOT / rel).resolve() == skip:
+        if (rel.endswith(".md") or rel.startswith(("docs/", "scripts/mutation/")) or rel == "scripts/mutants"
+                or (ROOT / rel).resolve() == skip):
             continue
         h.update(rel.encode() + b"\0" + (ROOT / rel).read_bytes() + b"\0")
     return h.hexdigest()[:20]
 
 
-def load_state(path, fingerprint):
+def load_state(path, fingerprint, mutants):
+    """The results of the state file that hold for this tree and for these very mutants (the same change at
+    the same place): {id: record}, and how many were left."""
     results, stale = {}, 0
     if not path.exists():
         return results, stale
@@ -89,7 +95,9 @@ def load_state(path, fingerprint):
             r = json.loads(line)
         except json.JSONDecodeError:
             continue  # a line cut short when a run was stopped
-        if r.get("tree") == fingerprint:
+        m = mutants.get(r.get("id"))
+        if (r.get("tree") == fingerprint and m is not None and r.get("original") == m.original and
+                r.get("replacement") == m.replacement):
             results[r["id"]] = r
         else:
             stale += 1
@@ -112,6 +120,10 @@ def interleave(mutants):
 
 def main(argv):
     args = parse_args(argv)
+    if args.self_test:
+        import selftest
+
+        return selftest.main()
     out = args.out.resolve()
     (out / "logs").mkdir(parents=True, exist_ok=True)
     files = selection.source_files(ROOT, args.paths)
@@ -143,10 +155,10 @@ def main(argv):
     state_path = out / "state.jsonl"
     if args.fresh and state_path.exists():
         state_path.rename(out / f"state.{int(time.time())}.jsonl")
-    results, stale = load_state(state_path, fingerprint)
-    results = {i: r for i, r in results.items() if i in known}
+    results, stale = load_state(state_path, fingerprint, {m.id: m for m in all_mutants})
     if stale:
-        print(f"mutants: {stale} results in {state_path} are for another tree and are not reused")
+        print(f"mutants: {stale} results in {state_path} are for another tree or other mutants and are not "
+              f"reused")
 
     node_modules = report.install_npm()
     lock = threading.Lock()
@@ -170,7 +182,8 @@ def main(argv):
                   f"mutants tested{'' if final else ', still running'}; {args.workers} workers")
         if args.sample is not None:
             header += f"; sample --sample {args.sample} --seed {args.seed}"
-        report.write_summary(out / "summary.txt", rows, header)
+        report.write_summary(out / "summary.txt", rows, header, [snapshot[m.id] for m in chosen
+                                                                  if m.id in snapshot])
         report.write_survivors(out / "survivors.txt", chosen, snapshot, texts)
 
     if args.report_only:
@@ -210,7 +223,8 @@ def main(argv):
 
     def record(r):
         m = by_id[r["id"]]
-        r.update(tree=fingerprint, file=m.file, operator=m.operator, at=report.stamp())
+        r.update(tree=fingerprint, file=m.file, operator=m.operator, original=m.original,
+                 replacement=m.replacement, at=report.stamp())
         with lock:
             results[r["id"]] = r
             state_file.write(json.dumps(r) + "\n")
