@@ -469,6 +469,12 @@ def mutants_of(path, text):
     source.token_operators()
     source.tables()
     source.statements()
-    source.mutants.sort(key=lambda m: (m.start, m.operator, m.end))
+    # Two operators may make one change (a returned 0 made 1 is also that constant one more; a table's code
+    # taken from its neighbour is often the code one more): it is one mutant, named by the operator that says
+    # most about it.
+    rank = {"return": 0, "row": 1, "stmt": 2, "call": 2}
+    unique = {}
+    for m in sorted(source.mutants, key=lambda m: (rank.get(m.operator, 3), m.start, m.operator)):
+        unique.setdefault((m.start, m.end, m.replacement), m)
     # Ids are unique per file; a clash (two mutants at one column) was numbered when it was added.
-    return source.mutants
+    return sorted(unique.values(), key=lambda m: (m.start, m.operator, m.end))

@@ -112,6 +112,16 @@ def sample(mutants, size, seed, floor=10):
     return chosen
 
 
+def read_ids(path):
+    """The ids that begin the lines of a file (survivors.txt, or a list of one's own); # starts a comment."""
+    ids = set()
+    for line in Path(path).read_text(encoding="utf-8").splitlines():
+        line = line.strip()
+        if line and not line.startswith("#"):
+            ids.add(line.split(None, 1)[0])
+    return ids
+
+
 def read_equivalents(path):
     """{mutant id: reason} from the list of mutants judged equivalent: one "ID reason" a line, # comments."""
     equivalents = {}

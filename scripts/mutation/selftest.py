@@ -68,6 +68,10 @@ def main():
     expect("no comparison is taken from template brackets",
            not any(m.operator == "bound" and m.line == 9 for m in ms))
     expect("ids are unique", len({m.id for m in ms}) == len(ms))
+    expect("one change is one mutant", len({(m.start, m.end, m.replacement) for m in ms}) == len(ms))
+    zero = mutants_of("z.cpp", "int f() { return 0; }")
+    expect("a returned 0 made 1 is named by the return operator",
+           [m.operator for m in zero if m.replacement == "1"] == ["return"])
 
     # The sample: every file's mutants where it has fewer than ten, a larger sample holds a smaller one.
     many = [m for m in mutants_of("big.cpp", FIXTURE * 1)] + mutants_of("small.cpp", "int f() { return 1; }")

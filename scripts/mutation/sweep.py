@@ -33,6 +33,8 @@ def parse_args(argv):
     )
     ap.add_argument("paths", nargs="*", help="files or folders of src/ whose mutants to run (default: all of src/)")
     ap.add_argument("--since", metavar="BASE", help="only mutants on lines changed since BASE (git diff -U0 BASE)")
+    ap.add_argument("--ids", type=Path, metavar="FILE", help="only the mutants whose ids begin the lines of FILE "
+                    "(a survivors.txt, for one)")
     ap.add_argument("--sample", type=int, metavar="N", help="a seeded sample of N spread over every file "
                     "(all of a file's mutants where it has fewer than ten)")
     ap.add_argument("--seed", default="1", help="the sample's seed (default 1)")
@@ -136,6 +138,12 @@ def main(argv):
     chosen = all_mutants
     if args.since:
         chosen = selection.on_touched_lines(chosen, selection.touched_lines(ROOT, args.since, files))
+    if args.ids:
+        wanted = selection.read_ids(args.ids)
+        missing = sorted(wanted - {m.id for m in chosen})
+        for i in missing:
+            print(f"mutants: {args.ids} names {i}, which no chosen mutant of this tree has", file=sys.stderr)
+        chosen = [m for m in chosen if m.id in wanted]
     if args.sample is not None:
         chosen = selection.sample(chosen, args.sample, args.seed)
     equivalents = selection.read_equivalents(args.equivalents)
@@ -164,8 +172,8 @@ def main(argv):
     lock = threading.Lock()
     programs_meta = []
     started = time.time()
-    meta = {"tree": fingerprint, "selection": {"paths": args.paths, "since": args.since, "sample": args.sample,
-                                               "seed": args.seed},
+    meta = {"tree": fingerprint, "selection": {"paths": args.paths, "since": args.since, "ids": str(args.ids or ""),
+                                               "sample": args.sample, "seed": args.seed},
             "workers": args.workers, "jobsPerWorker": args.jobs, "bail": not args.all_programs,
             "started": report.stamp()}
 
