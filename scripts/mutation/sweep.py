@@ -285,11 +285,14 @@ def main(argv):
                     if broken:
                         print(f"mutants: left out as killers, failing on the unmutated build: {', '.join(broken)}",
                               flush=True)
-                    meta["leftOut"] = sorted(SOURCE_CHECKS) + broken
+                    # A program skipped here (its cases cannot show their behaviour under Wine) kills nothing.
+                    skipped = sorted(n for n, (s, _) in merged.items() if s == "skipped")
+                    meta["leftOut"] = {"readsSources": sorted(SOURCE_CHECKS), "failsUnmutated": broken,
+                                       "skippedHere": skipped}
                     shared["limits"] = {n: math.ceil(args.timeout_factor * t + args.timeout_margin)
                                         for n, (s, t) in merged.items()}
                     shared["baseline"] = merged
-                    shared["usable"] = {n for n, (s, _) in merged.items() if s != "failed"}
+                    shared["usable"] = {n for n, (s, _) in merged.items() if s == "passed"}
                     meta["baselineSeconds"] = {n: round(t, 2) for n, (s, t) in merged.items()}
                     meta["timeLimits"] = shared["limits"]
                     for p in shared["programs"]:
