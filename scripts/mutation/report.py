@@ -159,11 +159,11 @@ def write_summary(path, rows, header, records=()):
     path.write_text("\n".join(out) + "\n", encoding="utf-8")
 
 
-def write_survivors(path, selected, results, files_text):
-    out = ["# Survivors: id, file:line, the line before -> after (tab-separated)"]
+def write_survivors(path, selected, results, files_text, equivalents):
+    out = ["# Survivors: id, file:line, the line before -> after (tab-separated); equivalents left out"]
     for m in selected:
         r = results.get(m.id)
-        if not r or r["status"] != "Survived":
+        if not r or r["status"] != "Survived" or m.id in equivalents:
             continue
         text = files_text[m.file]
         before = line_of(text, m.line).strip()

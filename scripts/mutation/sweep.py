@@ -192,7 +192,7 @@ def main(argv):
             header += f"; sample --sample {args.sample} --seed {args.seed}"
         report.write_summary(out / "summary.txt", rows, header, [snapshot[m.id] for m in chosen
                                                                   if m.id in snapshot])
-        report.write_survivors(out / "survivors.txt", chosen, snapshot, texts)
+        report.write_survivors(out / "survivors.txt", chosen, snapshot, texts, equivalents)
 
     if args.report_only:
         write_all(final=True)

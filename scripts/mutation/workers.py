@@ -158,30 +158,41 @@ class Worker:
         return self.run(["nice", "-n", "10", "cmake", "--build", "--preset", "test", "-j", str(self.jobs)], 1200)
 
     def ctest(self, program, limit):
-        """Runs one program as ctest runs it; ("passed" | "skipped" | "failed" | "timeout", seconds, output)."""
-        junit = self.copy / "build" / "test" / "mutants-junit.xml"
-        if junit.exists():
-            junit.unlink()
+        """Runs one program as ctest --preset test runs it; ("passed" | "skipped" | "failed" | "timeout", seconds,
+        output). The verdict is ctest's own, read from the Test.xml of its dashboard mode (-T Test), where a
+        time-out is an exit code of its own."""
+        testing = self.copy / "build" / "test" / "Testing"
+        tag_file = testing / "TAG"
+        if tag_file.exists():
+            old = testing / tag_file.read_text().split("\n", 1)[0] / "Test.xml"
+            if old.exists():
+                old.unlink()
         started = time.monotonic()
-        rc, out = self.run(["ctest", "--preset", "test", "-R", f"^{program.name}$", "--timeout", str(limit),
-                            "--output-junit", str(junit)], limit + 120, self.session.env)
-        elapsed = time.monotonic() - started
-        status = "failed"
+        # The test preset's folder and options (CMakePresets.json: output on failure; the time limit is the
+        # sweep's): ctest's dashboard mode takes no preset.
+        rc, out = self.run(["ctest", "--test-dir", "build/test", "-T", "Test", "--output-on-failure", "-R",
+                            f"^{program.name}$", "--timeout", str(limit)], limit + 120, self.session.env)
+        took = time.monotonic() - started
+        if rc == 124:
+            return "timeout", took, out
         try:
-            case = ElementTree.parse(junit).getroot().find("testcase")
-            took = float(case.get("time", "0"))
-            state = case.get("status")
-            if state == "run" and rc == 0:
-                status = "passed"
-            elif state == "notrun" and case.find("skipped") is not None:
-                status = "skipped"
-            elif state == "fail" and took >= limit - 0.5:
-                status = "timeout"
-        except (ElementTree.ParseError, FileNotFoundError, AttributeError):
-            took = elapsed
-            if rc == 124:
-                status = "timeout"
-        return status, took, out
+            root = ElementTree.parse(testing / tag_file.read_text().split("\n", 1)[0] / "Test.xml").getroot()
+        except (OSError, ElementTree.ParseError) as e:
+            return "failed", took, f"{out}\n(no Test.xml from ctest: {e})"
+        for test in root.iter("Test"):
+            if test.findtext("Name") != program.name or test.get("Status") is None:
+                continue
+            measured = {m.get("name"): m.findtext("Value") for m in test.iter("NamedMeasurement")}
+            took = float(measured.get("Execution Time") or took)
+            if test.get("Status") == "passed":
+                return "passed", took, out
+            status = measured.get("Completion Status") or ""
+            if test.get("Status") == "notrun" and (status.startswith("SKIP") or status == "Disabled"):
+                return "skipped", took, out
+            if measured.get("Exit Code") == "Timeout":
+                return "timeout", took, out
+            return "failed", took, out
+        return "failed", took, f"{out}\n(ctest's Test.xml has no result for {program.name})"
 
     # -- mutants -------------------------------------------------------------------------------------------------
 
