@@ -352,7 +352,10 @@ def main(argv):
     print(f"mutants: the report is {out / 'mutation-report.html'}, the survivors {out / 'survivors.txt'}")
     for f in failures:
         print(f"mutants: {f}", file=sys.stderr)
-    return 1 if failures else 0
+    if failures:
+        return 1
+    # Stopped before the end: the same command resumes.
+    return 130 if coordinator.stopping and coordinator.queue else 0
 
 
 if __name__ == "__main__":
