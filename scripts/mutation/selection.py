@@ -1,7 +1,7 @@
 """Which mutants a sweep runs: those of files or folders, those on the lines a change touched since a base commit
 (git diff -U0 BASE), a seeded sample spread over every file, and never those judged equivalent."""
 
-import random
+import hashlib
 import re
 import subprocess
 from pathlib import Path
@@ -67,12 +67,18 @@ def on_touched_lines(mutants, touched):
     return chosen
 
 
+def _draw(seed, *names):
+    """A mutant's (or an operator's) place in the seeded order: a hash of the seed and its name alone, so that
+    mutants added or taken away elsewhere leave every other one's place as it was."""
+    return hashlib.sha256("\0".join((str(seed),) + names).encode()).hexdigest()
+
+
 def sample(mutants, size, seed, floor=10):
     """A seeded sample spread over every file: each file gives all its mutants where it has fewer than
     `floor`, otherwise `floor` of them; what is left of `size` is shared among the files in proportion to the
     mutants they have left (largest remainders). Within a file the picks go round the operators in turn, each
     operator's mutants in a seeded order, so that a file with many texts still gives its comparisons. Each
-    file's picks depend only on the seed and that file's mutants."""
+    mutant's place in that order depends only on the seed and its id."""
     by_file = {}
     for m in mutants:
         by_file.setdefault(m.file, []).append(m)
@@ -95,14 +101,12 @@ def sample(mutants, size, seed, floor=10):
                 quota[f] += extra[f]
     chosen = []
     for f, ms in sorted(by_file.items()):
-        rng = random.Random(f"{seed}:{f}")
         buckets = {}
         for m in ms:
             buckets.setdefault(m.operator, []).append(m)
-        order = sorted(buckets)
-        rng.shuffle(order)
+        order = sorted(buckets, key=lambda op: _draw(seed, f, op))
         for op in order:
-            rng.shuffle(buckets[op])
+            buckets[op].sort(key=lambda m: _draw(seed, m.id), reverse=True)
         picked = []
         while len(picked) < quota[f]:
             for op in order:

@@ -82,6 +82,12 @@ def main():
     expect("a larger sample holds the smaller", {m.id for m in small} <= {m.id for m in large})
     expect("the sample has the size asked for", len(large) == 30)
     expect("the same seed gives the same sample", [m.id for m in sample(many, 12, "7")] == [m.id for m in small])
+    one = mutants_of("one.cpp", FIXTURE)
+    picked = sample(one, 8, "7")
+    others = [m for m in one if m.id not in {p.id for p in picked}]
+    fewer = [m for m in one if m is not others[0]]
+    expect("a mutant taken away elsewhere leaves the picks as they were",
+           [m.id for m in sample(fewer, 8, "7")] == [m.id for m in picked])
 
     for f in faults:
         print(f"mutants --self-test: {f}: no", file=sys.stderr)
