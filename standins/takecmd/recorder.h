@@ -21,4 +21,8 @@ __declspec(dllimport) int Recorder_HonkCount(void);
 __declspec(dllimport) void Recorder_SetEcho(int on);
 // The attribute GetAttribute reports; -1 (the default) reads the live console's attribute.
 __declspec(dllimport) void Recorder_SetAttribute(int attribute);
+// The units of the caller's buffer that ExpandVariables fills at most, its terminator included: a longer
+// result is cut to one unit less. 1024 (the default, and after Recorder_Reset) is the plugin's usual buffer;
+// the batch context's holds 8192.
+__declspec(dllimport) void Recorder_SetExpansionRoom(int units);
 }

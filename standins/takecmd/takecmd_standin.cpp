@@ -19,6 +19,7 @@ struct HostState {
     int honks = 0;
     int echo = 0;
     int attribute = -1;
+    int expansionRoom = 1024; // the units of the caller's buffer that ExpandVariables may fill
 } state;
 
 void SetDefaultVariables() {
@@ -136,8 +137,11 @@ int ExpandVariables(wchar_t* buffer, int) {
         }
         result += *p++;
     }
-    // The plugin's buffers hold 1024 units at least; more would be a fault of the test's variables.
-    if (result.size() > 1023) result.resize(1023);
+    // No size is passed: the host fills the buffer as far as the caller's kind of buffer is documented to
+    // hold, its last unit the terminator. A longer result is cut there, so a caller's buffer one unit short
+    // of the room shows as a text one unit short.
+    const size_t most = static_cast<size_t>(state.expansionRoom > 0 ? state.expansionRoom - 1 : 0);
+    if (result.size() > most) result.resize(most);
     wcscpy(buffer, result.c_str());
     return 0;
 }
@@ -245,6 +249,9 @@ void Recorder_SetEcho(int on) {
 }
 void Recorder_SetAttribute(int attribute) {
     state.attribute = attribute;
+}
+void Recorder_SetExpansionRoom(int units) {
+    state.expansionRoom = units;
 }
 
 } // extern "C"
