@@ -116,7 +116,13 @@ int QPuts(const wchar_t* text) {
     return 0;
 }
 
-int ExpandVariables(wchar_t* buffer, int) {
+int ExpandVariables(wchar_t* buffer, int flag) {
+    // Flag 1 is the one way of expanding the plugin relies on; what any other flag does is the host's
+    // business, so here it expands nothing and is noted among the calls.
+    if (flag != 1) {
+        Call(L"ExpandVariables(%s,%d)", buffer ? buffer : L"(null)", flag);
+        return 0;
+    }
     // "%name" takes the longest run of name characters; "%[name]" is bracketed.
     std::wstring result;
     for (const wchar_t* p = buffer; *p;) {
