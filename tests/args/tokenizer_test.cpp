@@ -3,6 +3,7 @@
 
 #include "recorder.h"
 #include "support/recorded.h"
+#include "support/classification_faults.h"
 #include "support/expected_texts.h"
 #include "support/wide_text.h"
 
@@ -177,6 +178,44 @@ TEST(Tokenizer, EachCallStartsAfresh) {
     EXPECT_EQ(-1, TokenizeArguments(nullptr));
     EXPECT_EQ(1, ArgList.argCount); // no text: the list is left as it was
     EXPECT_STREQ(L"XYZ", ArgList.argText[0]);
+}
+
+// A call with no arguments clears the entries of the call before it, the first ones too.
+TEST(Tokenizer, ATextWithoutArgumentsClearsEveryEntry) {
+    ASSERT_EQ(3, TokenizeArguments(L"ab cd ef"));
+    for (const wchar_t* empty : {L"", L"  ", L"\"\""}) {
+        ASSERT_EQ(3, TokenizeArguments(L"ab cd ef"));
+        EXPECT_EQ(0, TokenizeArguments(empty)) << Quoted(empty);
+        EXPECT_EQ(0, ArgList.argCount);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(nullptr, ArgList.argText[i]) << "entry " << i << " after " << Quoted(empty);
+            EXPECT_EQ(0, ArgList.argLength[i]) << "entry " << i << " after " << Quoted(empty);
+        }
+    }
+}
+
+// A unit above U+00FF that the platform cannot classify is neither white space nor a letter: it neither
+// splits nor opens a web address.
+TEST(Tokenizer, AUnitThePlatformCannotClassifyIsText) {
+    RefusedClassification refused;
+    ASSERT_TRUE(refused.active());
+    const struct {
+        const wchar_t* text;
+        std::vector<std::wstring> args;
+    } cases[] = {
+        {L"a\u3000b", {L"A\u3000B"}},
+        {L"\"a\u3000\"", {L"A\u3000"}},
+        {L"/X:\u0416://a/b", {L"/X:\u0416:", L"//A", L"/B"}},
+        {L"a b\tc\u00A0d", {L"A", L"B", L"C", L"D"}}, // what is decided without the platform stays
+        {L"/X:\u00e9://a/b", {L"/X:\u00e9://A/B"}},
+    };
+    for (const auto& c : cases) {
+        int result = TokenizeArguments(c.text);
+        std::vector<std::wstring> got = Stored(ArgList);
+        EXPECT_EQ(static_cast<int>(c.args.size()), result) << Quoted(c.text);
+        EXPECT_EQ(Show(c.args), Show(got)) << Quoted(c.text);
+    }
+    EXPECT_GT(refused.refused(), 0);
 }
 
 // The documented limits: the store holds 8192 UTF-16 units, terminators included, and one text keeps at most
