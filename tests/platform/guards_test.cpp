@@ -88,7 +88,8 @@ const HANDLE windowContext = reinterpret_cast<HANDLE>(0x7A02);
 HANDLE threadContext;
 HWND knownWindow;      // the one window whose context the platform gives
 bool keepsContexts;    // false: a platform that has the calls but no contexts per thread (Wine 8)
-bool hasTheCalls;      // false: a system older than the calls
+bool hasWindowCall;    // false: a system without GetWindowDpiAwarenessContext
+bool hasThreadCall;    // false: one without SetThreadDpiAwarenessContext
 int contextChanges;    // calls of SetThreadDpiAwarenessContext
 HANDLE contextSetLast; // what the last of them asked for
 decltype(&GetProcAddress) realGetProcAddress;
@@ -109,11 +110,11 @@ HANDLE WINAPI SetThreadDpiAwarenessContext(HANDLE context) {
 FARPROC WINAPI LookUp(HMODULE module, LPCSTR name) {
     if (HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0) {
         if (std::strcmp(name, "GetWindowDpiAwarenessContext") == 0)
-            return hasTheCalls
+            return hasWindowCall
                        ? reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&GetWindowDpiAwarenessContext))
                        : nullptr;
         if (std::strcmp(name, "SetThreadDpiAwarenessContext") == 0)
-            return hasTheCalls
+            return hasThreadCall
                        ? reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&SetThreadDpiAwarenessContext))
                        : nullptr;
     }
@@ -135,7 +136,8 @@ class DpiContextGuard : public ::testing::Test {
         per_thread_dpi::threadContext = per_thread_dpi::hostContext;
         per_thread_dpi::knownWindow = window;
         per_thread_dpi::keepsContexts = true;
-        per_thread_dpi::hasTheCalls = true;
+        per_thread_dpi::hasWindowCall = true;
+        per_thread_dpi::hasThreadCall = true;
         per_thread_dpi::contextChanges = 0;
         per_thread_dpi::contextSetLast = nullptr;
     }
@@ -155,25 +157,28 @@ TEST_F(DpiContextGuard, PutsTheThreadInTheWindowsContextAndBackAsItWas) {
 }
 
 // Where nothing was changed, nothing is put back: not for no window, nor a window whose context the platform
-// does not give, nor on a platform without the calls, and not with a NULL context where the platform keeps no
-// contexts per thread (its answer to the change).
+// does not give, nor on a platform without either call, and not with a NULL context where the platform keeps
+// no contexts per thread (its answer to the change).
 TEST_F(DpiContextGuard, ChangesNothingWhereItChangedNothing) {
     const struct {
         const char* what;
-        bool noWindow, unknownWindow, keepsContexts, hasTheCalls;
+        bool noWindow, unknownWindow, keepsContexts, hasWindowCall, hasThreadCall;
         int changes;
     } cases[] = {
-        {"no window", true, false, true, true, 0},
-        {"a window the platform gives no context of", false, true, true, true, 0},
-        {"a system without the calls", false, false, true, false, 0},
-        {"a platform without contexts per thread", false, false, false, true, 1},
+        {"no window", true, false, true, true, true, 0},
+        {"a window the platform gives no context of", false, true, true, true, true, 0},
+        {"a system without the calls", false, false, true, false, false, 0},
+        {"a system with the window's call only", false, false, true, true, false, 0},
+        {"a system with the thread's call only", false, false, true, false, true, 0},
+        {"a platform without contexts per thread", false, false, false, true, true, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         per_thread_dpi::threadContext = per_thread_dpi::hostContext;
         per_thread_dpi::knownWindow = c.unknownWindow ? nullptr : window;
         per_thread_dpi::keepsContexts = c.keepsContexts;
-        per_thread_dpi::hasTheCalls = c.hasTheCalls;
+        per_thread_dpi::hasWindowCall = c.hasWindowCall;
+        per_thread_dpi::hasThreadCall = c.hasThreadCall;
         per_thread_dpi::contextChanges = 0;
         per_thread_dpi::contextSetLast = nullptr;
         { const WindowDpiContext guard(c.noWindow ? nullptr : window); }
