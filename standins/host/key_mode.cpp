@@ -49,7 +49,7 @@ constexpr NamedKey namedKeys[] = {
 
 int HostMajorVersion() {
     wchar_t text[1024] = L"%_4ver";
-    ExpandVariables(text, 0);
+    ExpandVariables(text, 1);
     return static_cast<int>(std::wcstol(text, nullptr, 10));
 }
 

@@ -1,5 +1,7 @@
 // Control of the stand-in TakeCmd.dll, for tests and the stand-in host shell. The nine host services
 // record what the plugin passes them; these calls set the host's state and read the records back.
+// ExpandVariables expands only with flag 1, the plugin's; another flag leaves the buffer and is noted among
+// the calls.
 #pragma once
 
 extern "C" {
@@ -13,7 +15,8 @@ __declspec(dllimport) void Recorder_SetVariable(const wchar_t* name, const wchar
 // error handle). Valid until the next call into the recorder.
 __declspec(dllimport) const wchar_t* Recorder_Stdout(void);
 __declspec(dllimport) const wchar_t* Recorder_Stderr(void);
-// Calls of ParseColors, GetAttribute, SetColors, SetAbsCursorPosition and honk, one line each, such as
+// Calls of ParseColors, GetAttribute, SetColors, SetAbsCursorPosition and honk (and of ExpandVariables with
+// another flag than 1), one line each, such as
 // "SetAbsCursorPosition(120,0)\n".
 __declspec(dllimport) const wchar_t* Recorder_Calls(void);
 __declspec(dllimport) int Recorder_HonkCount(void);
@@ -21,4 +24,8 @@ __declspec(dllimport) int Recorder_HonkCount(void);
 __declspec(dllimport) void Recorder_SetEcho(int on);
 // The attribute GetAttribute reports; -1 (the default) reads the live console's attribute.
 __declspec(dllimport) void Recorder_SetAttribute(int attribute);
+// The units of the caller's buffer that ExpandVariables fills at most, its terminator included: a longer
+// result is cut to one unit less. 1024 (the default, and after Recorder_Reset) is the plugin's usual buffer;
+// the batch context's holds 8192.
+__declspec(dllimport) void Recorder_SetExpansionRoom(int units);
 }

@@ -19,6 +19,7 @@ struct HostState {
     int honks = 0;
     int echo = 0;
     int attribute = -1;
+    int expansionRoom = 1024; // the units of the caller's buffer that ExpandVariables may fill
 } state;
 
 void SetDefaultVariables() {
@@ -115,7 +116,13 @@ int QPuts(const wchar_t* text) {
     return 0;
 }
 
-int ExpandVariables(wchar_t* buffer, int) {
+int ExpandVariables(wchar_t* buffer, int flag) {
+    // Flag 1 is the one way of expanding the plugin relies on; what any other flag does is the host's
+    // business, so here it expands nothing and is noted among the calls.
+    if (flag != 1) {
+        Call(L"ExpandVariables(%s,%d)", buffer ? buffer : L"(null)", flag);
+        return 0;
+    }
     // "%name" takes the longest run of name characters; "%[name]" is bracketed.
     std::wstring result;
     for (const wchar_t* p = buffer; *p;) {
@@ -136,8 +143,11 @@ int ExpandVariables(wchar_t* buffer, int) {
         }
         result += *p++;
     }
-    // The plugin's buffers hold 1024 units at least; more would be a fault of the test's variables.
-    if (result.size() > 1023) result.resize(1023);
+    // No size is passed: the host fills the buffer as far as the caller's kind of buffer is documented to
+    // hold, its last unit the terminator. A longer result is cut there, so a caller's buffer one unit short
+    // of the room shows as a text one unit short.
+    const size_t most = static_cast<size_t>(state.expansionRoom > 0 ? state.expansionRoom - 1 : 0);
+    if (result.size() > most) result.resize(most);
     wcscpy(buffer, result.c_str());
     return 0;
 }
@@ -245,6 +255,9 @@ void Recorder_SetEcho(int on) {
 }
 void Recorder_SetAttribute(int attribute) {
     state.attribute = attribute;
+}
+void Recorder_SetExpansionRoom(int units) {
+    state.expansionRoom = units;
 }
 
 } // extern "C"

@@ -4,11 +4,13 @@
 #include "recorder.h"
 #include "support/recorded.h"
 #include "support/expected_texts.h"
+#include "support/wide_text.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 namespace {
@@ -50,6 +52,89 @@ TEST_F(ErrorContext, ABatchLevelThatExpandsToNothingStillGivesTheLine) {
     Recorder_SetVariable(L"_batchline", L"1");
     PrintErrorContext();
     EXPECT_EQ(expected::ErrorContext(L"x.bat", L"1"), recorded::Stderr());
+}
+
+// Only a batch level whose first unit is the digit 0 means the prompt; any level of a running batch file,
+// nested ones too, gives the name and line.
+TEST_F(ErrorContext, EveryBatchLevelButZeroGivesTheNameAndLine) {
+    const struct {
+        const wchar_t* level;
+        bool inBatch;
+    } cases[] = {
+        {L"0", false}, {L"1", true}, {L"2", true}, {L"9", true}, {L"10", true},
+    };
+    for (const auto& c : cases) {
+        Recorder_Reset();
+        Recorder_SetVariable(L"_batch", c.level);
+        Recorder_SetVariable(L"_batchname", L"run.btm");
+        Recorder_SetVariable(L"_batchline", L"4");
+        EXPECT_EQ(0, PrintErrorContext());
+        EXPECT_EQ(c.inBatch ? expected::ErrorContext(L"run.btm", L"4") : expected::errorPrefix,
+                  recorded::Stderr())
+            << "batch level " << Quoted(c.level);
+    }
+}
+
+// Each message asks afresh: what a batch file's line left in the buffer does not carry over to the prompt.
+TEST_F(ErrorContext, AtThePromptAfterABatchFileOnlyThePluginName) {
+    Recorder_SetVariable(L"_batch", L"1");
+    Recorder_SetVariable(L"_batchname", L"C:\\a rather long path\\of a batch file.btm");
+    Recorder_SetVariable(L"_batchline", L"1234");
+    PrintErrorContext();
+    Recorder_Reset();
+    PrintErrorContext();
+    EXPECT_EQ(expected::errorPrefix, recorded::Stderr());
+}
+
+// The batch context's buffer holds 8192 units: a host that fills all of it (8191 units and the terminator)
+// has every unit written, a longer name is cut by the host at the buffer's end.
+TEST_F(ErrorContext, TheBatchLineFillsTheWholeBufferOf8192Units) {
+    constexpr size_t bufferUnits = 8192;
+    const std::wstring line = L"7";
+    const size_t tail = std::wstring(L" [7]  ").size();
+    const struct {
+        size_t nameUnits;
+        std::wstring written; // after the prefix
+    } cases[] = {
+        {bufferUnits - 1 - tail, std::wstring(bufferUnits - 1 - tail, L'n') + L" [7]  "},
+        {bufferUnits - tail, std::wstring(bufferUnits - tail, L'n') + L" [7] "},
+        {bufferUnits + 500, std::wstring(bufferUnits - 1, L'n')},
+    };
+    for (const auto& c : cases) {
+        Recorder_Reset();
+        Recorder_SetExpansionRoom(static_cast<int>(bufferUnits));
+        Recorder_SetVariable(L"_batch", L"1");
+        Recorder_SetVariable(L"_batchname", std::wstring(c.nameUnits, L'n').c_str());
+        Recorder_SetVariable(L"_batchline", line.c_str());
+        EXPECT_EQ(0, PrintErrorContext());
+        const std::wstring got = recorded::Stderr();
+        EXPECT_EQ(std::wstring(expected::errorPrefix) + c.written, got)
+            << "a name of " << c.nameUnits << " units: " << got.size() << " units written";
+    }
+}
+
+// The host may point standard error elsewhere between two calls (a redirection, a pipe): every message goes
+// to the handle of its moment, fetched for it, never to one kept from before.
+TEST_F(ErrorContext, EachMessageGoesToTheStandardErrorOfItsMoment) {
+    const HANDLE original = GetStdHandle(STD_ERROR_HANDLE);
+    HANDLE others[2];
+    for (HANDLE& other : others) {
+        other = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, other);
+    }
+    for (HANDLE other : others) {
+        ASSERT_TRUE(SetStdHandle(STD_ERROR_HANDLE, other));
+        PrintErrorContext();
+        EXPECT_EQ(other, StandardErrorHandle());
+    }
+    SetStdHandle(STD_ERROR_HANDLE, original);
+    PrintErrorContext();
+    for (HANDLE other : others)
+        CloseHandle(other);
+    EXPECT_EQ(std::wstring(expected::errorPrefix) + expected::errorPrefix + expected::errorPrefix,
+              recorded::Stderr());
+    EXPECT_EQ(L"", recorded::Calls()) << "written to a handle other than the standard error of the moment";
 }
 
 TEST_F(ErrorContext, TheErrorHandleIsTheProcessStandardError) {

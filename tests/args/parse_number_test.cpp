@@ -54,6 +54,78 @@ TEST(ParseNumber, AcceptsDecimalAndHexadecimalWithin32Bits) {
     }
 }
 
+// Each base's digits end where the documentation says: 0 to 9 in both, A to F and a to f in base 16 only. The
+// units on either side of every range ("/" and ":", "@" and "G", "`" and "g") are no digits, wherever they
+// stand.
+TEST(ParseNumber, TakesEachBasesDigitsUpToTheirBoundsAndNoFurther) {
+    const struct {
+        const wchar_t* text;
+        int result;
+        std::uint32_t value; // when result is 0
+    } cases[] = {
+        // Base 10: its first and last digit, and the neighbours of the range in front, inside and behind.
+        {L"0", 0, 0},
+        {L"9", 0, 9},
+        {L"90", 0, 90},
+        {L"09", 0, 9},
+        {L"/", -1, 0},
+        {L":", -1, 0},
+        {L"/1", -1, 0},
+        {L":1", -1, 0},
+        {L"1/", -1, 0},
+        {L"1:", -1, 0},
+        {L"1/2", -1, 0},
+        {L"1:2", -1, 0},
+        // Hexadecimal letters are no decimal digits.
+        {L"A", -1, 0},
+        {L"a", -1, 0},
+        {L"F", -1, 0},
+        {L"1A", -1, 0},
+        {L"1a", -1, 0},
+        {L"9f", -1, 0},
+        // Base 16: every range's ends and their neighbours, after 0x and further on.
+        {L"0x9", 0, 9},
+        {L"0xA", 0, 10},
+        {L"0xF", 0, 15},
+        {L"0xa", 0, 10},
+        {L"0xf", 0, 15},
+        {L"0x10", 0, 16},
+        {L"0x19AFaf", 0, 0x19AFAF},
+        {L"0xF0", 0, 0xF0},
+        {L"0Xf0", 0, 0xF0},
+        {L"0x/", -1, 0},
+        {L"0x:", -1, 0},
+        {L"0x@", -1, 0},
+        {L"0xG", -1, 0},
+        {L"0x`", -1, 0},
+        {L"0xg", -1, 0},
+        {L"0x1/", -1, 0},
+        {L"0x1:", -1, 0},
+        {L"0x1@", -1, 0},
+        {L"0x1G", -1, 0},
+        {L"0x1`", -1, 0},
+        {L"0x1g", -1, 0},
+        // The largest value in each base and one above it.
+        {L"4294967295", 0, 4294967295u},
+        {L"4294967296", 34, 0},
+        {L"0xFFFFFFFF", 0, 0xFFFFFFFFu},
+        {L"0xffffffff", 0, 0xFFFFFFFFu},
+        {L"0x100000000", 34, 0},
+        {L"0x0FFFFFFFF", 0, 0xFFFFFFFFu},
+        // Only a text that begins "0x" or "0X" is hexadecimal.
+        {L"1x1f", -1, 0},
+        {L"00x1f", -1, 0},
+        {L"0x0x1", -1, 0},
+        {L"0y1f", -1, 0},
+        {L"0X", -1, 0},
+    };
+    for (const auto& c : cases) {
+        std::uint32_t value = 0xDEADBEEF;
+        EXPECT_EQ(c.result, ParseNumber(c.text, &value)) << Quoted(c.text);
+        EXPECT_EQ(c.result == 0 ? c.value : 0xDEADBEEF, value) << Quoted(c.text);
+    }
+}
+
 TEST(ParseNumber, RefusesMissingDestinationOrText) {
     EXPECT_EQ(-1, ParseNumber(L"12", nullptr));
     std::uint32_t value = 7;

@@ -3,6 +3,7 @@
 
 #include "recorder.h"
 #include "support/recorded.h"
+#include "support/classification_faults.h"
 #include "support/expected_texts.h"
 #include "support/wide_text.h"
 
@@ -86,6 +87,80 @@ TEST(Tokenizer, SplitsUnquotesAndUpperCases) {
     }
 }
 
+// The character classes at their edges. White space: U+0009 to U+000D, U+0020, U+00A0, and above U+00FF what
+// the platform calls space; the units beside each range are text. Letters (the unit before a web address's
+// colon): A to Z, a to z, U+00C0 to U+00FF but U+00D7 and U+00F7, and above U+00FF what the platform calls
+// alphabetic. Upper-casing: a to z only.
+TEST(Tokenizer, CharacterClassesEndWhereTheyAreDocumentedTo) {
+    const struct {
+        const wchar_t* text;
+        std::vector<std::wstring> args;
+    } cases[] = {
+        // White space splits, and is trimmed from the end of quoted text.
+        {L"a\tb", {L"A", L"B"}},
+        {L"a\rb", {L"A", L"B"}},
+        {L"a b", {L"A", L"B"}},
+        {L"a\u00A0b", {L"A", L"B"}},
+        {L"a\u2000b", {L"A", L"B"}}, // en quad: the platform's space
+        {L"\"a\t\"", {L"A"}},
+        {L"\"a\r\"", {L"A"}},
+        {L"\"a\u00A0\"", {L"A"}},
+        {L"\"a\u3000\"", {L"A"}},
+        // Its neighbours are text, wherever they stand.
+        {L"a\u0008b", {L"A\u0008B"}},
+        {L"a\u000Eb", {L"A\u000EB"}},
+        {L"a\u001Fb", {L"A\u001FB"}},
+        {L"a!b", {L"A!B"}},
+        {L"a\u0085b", {L"A\u0085B"}}, // next line: below U+0100, and not listed
+        {L"a\u009Fb", {L"A\u009FB"}},
+        {L"a\u00A1b", {L"A\u00A1B"}},
+        {L"a\u0100b", {L"A\u0100B"}}, // the platform's letter, not space
+        {L"\"a\u0008\"", {L"A\u0008"}},
+        {L"\"a\u000E\"", {L"A\u000E"}},
+        {L"\"a\u001F\"", {L"A\u001F"}},
+        {L"\"a!\"", {L"A!"}},
+        {L"\"a\u0085\"", {L"A\u0085"}},
+        {L"\"a\u009F\"", {L"A\u009F"}},
+        {L"\"a\u00A1\"", {L"A\u00A1"}},
+        {L"\"a\u0100\"", {L"A\u0100"}},
+        {L"\u0008", {L"\u0008"}},
+        {L"\u000E \u001F", {L"\u000E", L"\u001F"}},
+        // A letter before the colon opens a web address: each range's first and last unit.
+        {L"/X:A://a/b", {L"/X:A://A/B"}},
+        {L"/X:Z://a/b", {L"/X:Z://A/B"}},
+        {L"/X:a://a/b", {L"/X:A://A/B"}},
+        {L"/X:z://a/b", {L"/X:Z://A/B"}},
+        {L"/X:\u00C0://a/b", {L"/X:\u00C0://A/B"}},
+        {L"/X:\u00D6://a/b", {L"/X:\u00D6://A/B"}},
+        {L"/X:\u00D8://a/b", {L"/X:\u00D8://A/B"}},
+        {L"/X:\u00F6://a/b", {L"/X:\u00F6://A/B"}},
+        {L"/X:\u00F8://a/b", {L"/X:\u00F8://A/B"}},
+        {L"/X:\u00FF://a/b", {L"/X:\u00FF://A/B"}},
+        {L"/X:\u0100://a/b", {L"/X:\u0100://A/B"}},
+        // The units beside each range are no letters: the "/" goes on splitting.
+        {L"/X:@://a/b", {L"/X:@:", L"//A", L"/B"}},
+        {L"/X:[://a/b", {L"/X:[:", L"//A", L"/B"}},
+        {L"/X:`://a/b", {L"/X:`:", L"//A", L"/B"}},
+        {L"/X:{://a/b", {L"/X:{:", L"//A", L"/B"}},
+        {L"/X:\u00BF://a/b", {L"/X:\u00BF:", L"//A", L"/B"}},
+        {L"/X:\u00AA://a/b", {L"/X:\u00AA:", L"//A", L"/B"}}, // feminine ordinal: below U+00C0
+        {L"/X:\u00B5://a/b", {L"/X:\u00B5:", L"//A", L"/B"}}, // micro sign: likewise
+        {L"/X:\u00F7://a/b", {L"/X:\u00F7:", L"//A", L"/B"}},
+        {L"/X:\u2212://a/b", {L"/X:\u2212:", L"//A", L"/B"}}, // minus sign: not alphabetic to the platform
+        {L"/X:9://a/b", {L"/X:9:", L"//A", L"/B"}},
+        // Upper-casing: a and z change, their neighbours and every other letter stay.
+        {L"`az{", {L"`AZ{"}},
+        {L"@AZ[", {L"@AZ["}},
+        {L"\u00e0\u00fe\u0101", {L"\u00e0\u00fe\u0101"}},
+    };
+    for (const auto& c : cases) {
+        int result = TokenizeArguments(c.text);
+        std::vector<std::wstring> got = Stored(ArgList);
+        EXPECT_EQ(static_cast<int>(c.args.size()), result) << Quoted(c.text);
+        EXPECT_EQ(Show(c.args), Show(got)) << Quoted(c.text);
+    }
+}
+
 TEST(Tokenizer, ArgumentsFollowEachOtherInTheStore) {
     ASSERT_EQ(3, TokenizeArguments(L"ab \"c  \" d"));
     EXPECT_EQ(ArgList.argStore, ArgList.argText[0]);
@@ -103,6 +178,44 @@ TEST(Tokenizer, EachCallStartsAfresh) {
     EXPECT_EQ(-1, TokenizeArguments(nullptr));
     EXPECT_EQ(1, ArgList.argCount); // no text: the list is left as it was
     EXPECT_STREQ(L"XYZ", ArgList.argText[0]);
+}
+
+// A call with no arguments clears the entries of the call before it, the first ones too.
+TEST(Tokenizer, ATextWithoutArgumentsClearsEveryEntry) {
+    ASSERT_EQ(3, TokenizeArguments(L"ab cd ef"));
+    for (const wchar_t* empty : {L"", L"  ", L"\"\""}) {
+        ASSERT_EQ(3, TokenizeArguments(L"ab cd ef"));
+        EXPECT_EQ(0, TokenizeArguments(empty)) << Quoted(empty);
+        EXPECT_EQ(0, ArgList.argCount);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(nullptr, ArgList.argText[i]) << "entry " << i << " after " << Quoted(empty);
+            EXPECT_EQ(0, ArgList.argLength[i]) << "entry " << i << " after " << Quoted(empty);
+        }
+    }
+}
+
+// A unit above U+00FF that the platform cannot classify is neither white space nor a letter: it neither
+// splits nor opens a web address.
+TEST(Tokenizer, AUnitThePlatformCannotClassifyIsText) {
+    RefusedClassification refused;
+    ASSERT_TRUE(refused.active());
+    const struct {
+        const wchar_t* text;
+        std::vector<std::wstring> args;
+    } cases[] = {
+        {L"a\u3000b", {L"A\u3000B"}},
+        {L"\"a\u3000\"", {L"A\u3000"}},
+        {L"/X:\u0416://a/b", {L"/X:\u0416:", L"//A", L"/B"}},
+        {L"a b\tc\u00A0d", {L"A", L"B", L"C", L"D"}}, // what is decided without the platform stays
+        {L"/X:\u00e9://a/b", {L"/X:\u00e9://A/B"}},
+    };
+    for (const auto& c : cases) {
+        int result = TokenizeArguments(c.text);
+        std::vector<std::wstring> got = Stored(ArgList);
+        EXPECT_EQ(static_cast<int>(c.args.size()), result) << Quoted(c.text);
+        EXPECT_EQ(Show(c.args), Show(got)) << Quoted(c.text);
+    }
+    EXPECT_GT(refused.refused(), 0);
 }
 
 // The documented limits: the store holds 8192 UTF-16 units, terminators included, and one text keeps at most
@@ -186,6 +299,17 @@ TEST_F(TokenizerStore, OnlyTheFirst1024ArgumentsAreKept) {
     EXPECT_EQ(L"", recorded::Stderr());
     // The words beyond the limit take no room in the store.
     EXPECT_EQ(0, guarded.list->argStore[2 * argumentLimit]);
+
+    // At the limit and one past it.
+    for (int words : {argumentLimit - 1, argumentLimit, argumentLimit + 1}) {
+        std::wstring exact;
+        for (int i = 0; i < words; ++i)
+            exact += L"b ";
+        EXPECT_EQ(words < argumentLimit ? words : argumentLimit,
+                  TokenizeArgumentsInto(*guarded.list, exact.c_str()))
+            << words << " words";
+        EXPECT_STREQ(L"B", guarded.list->argText[(words < argumentLimit ? words : argumentLimit) - 1]);
+    }
 
     // Many short arguments can still overflow the store before the limit is reached.
     std::wstring many;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <ios>
 #include <string>
@@ -47,6 +48,20 @@ TEST(AnnounceLoad, WritesTheLineOnlyWhenTheGateExpandsToExactlyTwoZeros) {
             << (c.noloadmsg ? Quoted(c.noloadmsg) : std::string("unset"));
         EXPECT_EQ(L"", recorded::Stderr());
     }
+}
+
+// A noloadmsg as long as the gate's buffer of 1024 units holds, and longer (the host cuts it there): silence.
+TEST(AnnounceLoad, ANoloadmsgThatFillsTheGatesBufferSilencesTheLine) {
+    keystrokeNames = 0;
+    PluginSettings.hotkey = 0x1003F;
+    for (size_t units : {size_t{1021}, size_t{1022}, size_t{5000}}) {
+        Recorder_Reset();
+        Recorder_SetExpansionRoom(1024);
+        Recorder_SetVariable(L"noloadmsg", std::wstring(units, L'0').c_str());
+        AnnounceLoad();
+        EXPECT_EQ(L"", recorded::Stdout()) << "noloadmsg of " << units << " units";
+    }
+    Recorder_Reset();
 }
 
 TEST(AnnounceLoad, NamesTheHotkeyInTheCurrentScheme) {

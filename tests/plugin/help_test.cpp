@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cwchar>
 #include <functional>
 #include <initializer_list>
@@ -167,6 +168,28 @@ TEST_F(HelpAndUsage, ClsIsAnsweredOnlyWhileItsHookIsOn) {
     EXPECT_TRUE(seen.found);
     EXPECT_EQ(1, Usage(L"cls", buffer));
     EXPECT_STREQ(expected::clsSynopsis, buffer);
+}
+
+// The hook is a flag that takes any stored value: every nonzero one means on, not only the 1 the options
+// command sets.
+TEST_F(HelpAndUsage, ClsIsAnsweredForEveryNonzeroHook) {
+    const struct {
+        std::uint32_t hookCls;
+        int answered;
+    } cases[] = {
+        {0, 0}, {1, 1}, {2, 1}, {0x80000000u, 1}, {0xFFFFFFFFu, 1},
+    };
+    for (const auto& c : cases) {
+        PluginSettings.hookCls = c.hookCls;
+        wchar_t buffer[1024];
+        wmemset(buffer, L'Z', 1024);
+        EXPECT_EQ(c.answered, Usage(L"cls", buffer)) << "hookCls " << c.hookCls;
+        if (c.answered) {
+            EXPECT_STREQ(expected::clsSynopsis, buffer) << "hookCls " << c.hookCls;
+        } else {
+            EXPECT_EQ(L'Z', buffer[0]) << "hookCls " << c.hookCls;
+        }
+    }
 }
 
 TEST_F(HelpAndUsage, UsageCopiesTheTextFromTheSynopsisWithItsTerminator) {
