@@ -5,12 +5,15 @@
 #include "host/host_version.h"
 #include "recorder.h"
 #include "settings/settings_store.h"
+#include "support/call_ledgers.h"
+#include "support/call_trace.h"
 #include "support/console_fixture.h"
 #include "support/foreground.h"
 #include "support/foreground_lock.h"
 #include "support/frame_fixture.h"
 #include "support/import_hook.h"
 #include "support/settings_records.h"
+#include "support/wide_text.h"
 #include "support/wait.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +180,9 @@ TEST_F(KeystrokeHandler, TakesTheHotkeyByCodeOrNameWithTheLiveModifiersAndPasses
         // Version 24 is the first that names keystrokes: its name is emptied like any later host's.
         {"first named host, F5 by name", 24, 0x1003F, 0, L"F5", None, true},
         {"first named host, code and name", 24, 0x1003F, 0x1003F, L"F5", None, true},
+        {"no version read: the legacy scheme", 0, 0x1003F, 0, L"F5", None, false},
+        {"no version read, matching code keeps the name", 0, 0x1003F, 0x1003F, L"F5", None, true},
+        {"last named host, F5 by name", 100, 0x1003F, 0, L"F5", None, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -218,14 +224,15 @@ TEST_F(KeystrokeHandler, AKeyThatCannotMatchLeavesTheKeyboardUnread) {
 
 TEST_F(KeystrokeHandler, TheBeepFollowsTheSetting) {
     UseHost(33);
-    for (std::uint32_t beep : {1u, 0u}) {
+    // Any value but 0 is on: the registry may hold any number there.
+    for (std::uint32_t beep : {1u, 0u, 2u, 0x80000000u, 0xFFFFFFFFu}) {
         PluginSettings.errorBeep = beep;
         Recorder_Reset();
         Record record(0, L"F5");
         key(record.info());
         EXPECT_EQ(0, record.code());
         EXPECT_EQ(L'\0', record.name[0]);
-        EXPECT_EQ(static_cast<int>(beep), Recorder_HonkCount());
+        EXPECT_EQ(beep ? 1 : 0, Recorder_HonkCount()) << "error beep " << beep;
     }
 }
 
@@ -279,6 +286,115 @@ TEST_F(KeystrokeHandler, AHiddenViewBeeps) {
     EXPECT_EQ(0, record.code());
     EXPECT_EQ(1, Recorder_HonkCount());
     EXPECT_EQ(paints, frame.viewPaints());
+}
+
+// Each set of modifiers held adds its documented bits to the host's code, in each scheme: only a hotkey with
+// exactly those bits matches.
+TEST_F(KeystrokeHandler, AddsTheDocumentedBitsForEachSetOfModifiersHeld) {
+    struct Case {
+        int held;
+        std::uint32_t legacyBits;
+        std::uint32_t namedBits;
+    } cases[] = {
+        {None, 0, 0},
+        {Shift, 0, 0},
+        {Ctrl, 0, 0},
+        {Alt, 0, 0},
+        {Ctrl | Shift, 0x20000, 0x20000},
+        {Ctrl | Alt, 0x40000, 0x40000},
+        {Shift | Alt, 0, 0},
+        {Ctrl | Alt | Shift, 0, 0x60000},
+    };
+    for (std::uint32_t version : {23u, 24u}) {
+        UseHost(version);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "host version " << version << ", held " << c.held);
+            PluginSettings.hotkey = 0x10054 | (version >= 24 ? c.namedBits : c.legacyBits);
+            Record record(0x10054, nullptr);
+            {
+                Holding held(c.held);
+                EXPECT_EQ(0, key(record.info()));
+            }
+            EXPECT_EQ(0, record.code()) << "the hotkey did not match";
+        }
+    }
+}
+
+using ThreadContextFn = HANDLE(WINAPI*)(HANDLE);
+using GetThreadContextFn = HANDLE(WINAPI*)();
+using SameContextsFn = BOOL(WINAPI*)(HANDLE, HANDLE);
+const HANDLE unawareContext = reinterpret_cast<HANDLE>(-1); // DPI_AWARENESS_CONTEXT_UNAWARE
+
+template <typename Fn> Fn User32(const char* name) {
+    return reinterpret_cast<Fn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+// What a match leaves of the host's: its record cleared as documented and nothing else, the console's title,
+// the window in front, the modifiers still held, the settings, and the thread's DPI context (unaware here,
+// where the platform has contexts per thread, so that the hatch, drawn in the frame's context, must put it
+// back). With the frame in front the hatch is held for hatchTime; with another window in front there is no
+// hatch, and a beep.
+TEST_F(KeystrokeHandler, AMatchLeavesTheHostsThreadAsItFoundIt) {
+    UseHost(33);
+    ASSERT_TRUE(CountGdiObjects(GetModuleHandleW(nullptr))); // notes each device context taken
+    FrameProcess frame;
+    ASSERT_TRUE(frame.StartAttached());
+    const auto setContext = User32<ThreadContextFn>("SetThreadDpiAwarenessContext");
+    const auto getContext = User32<GetThreadContextFn>("GetThreadDpiAwarenessContext");
+    const auto sameContexts = User32<SameContextsFn>("AreDpiAwarenessContextsEqual");
+    const bool threadContexts = setContext && getContext && sameContexts;
+    for (bool frameInFront : {true, false}) {
+        SCOPED_TRACE(frameInFront ? "the frame in front" : "another window in front");
+        ASSERT_TRUE(BringToFront(frameInFront ? frame.frame() : elsewhere->get()));
+        SetConsoleTitleText(L"The host's own title");
+        const std::wstring title = ConsoleTitle();
+        PluginSettings.hotkey = 0x30054;
+        PluginSettings.hatchTime = 20;
+        const SettingsRecord settings = PluginSettings;
+        const HWND front = GetForegroundWindow();
+        Recorder_Reset();
+        const int paints = frame.viewPaints();
+        const HANDLE previous = threadContexts ? setContext(unawareContext) : nullptr;
+        Record record(0, L"Ctrl-Shift-F1");
+        std::wstring events;
+        {
+            Holding held(Ctrl | Shift);
+            {
+                CallTrace trace;
+                ASSERT_TRUE(trace.active());
+                EXPECT_EQ(0, key(record.info()));
+                events = CallTrace::Events();
+            }
+            EXPECT_TRUE(IsDown(VK_CONTROL));
+            EXPECT_TRUE(IsDown(VK_SHIFT));
+            EXPECT_FALSE(IsDown(VK_MENU));
+        }
+        if (previous) {
+            EXPECT_TRUE(sameContexts(unawareContext, getContext())) << "the thread's DPI context was changed";
+            setContext(previous);
+        }
+        EXPECT_EQ(0, record.code());
+        EXPECT_EQ(L'\0', record.name[0]);
+        EXPECT_EQ(std::wstring(L"trl-Shift-F1"), std::wstring(record.name + 1));
+        EXPECT_EQ(L'#', record.name[14]) << "written past the name";
+        EXPECT_TRUE(record.hostBytesKept());
+        EXPECT_EQ(title, ConsoleTitle());
+        EXPECT_EQ(front, GetForegroundWindow());
+        EXPECT_EQ(settings, PluginSettings);
+        EXPECT_EQ(33u, hostVersion);
+        EXPECT_EQ(1, keystrokeNames);
+        const size_t hatch = events.find(L"hatch|");
+        if (frameInFront) {
+            EXPECT_EQ(L"hatch|sleep 20|",
+                      hatch == std::wstring::npos ? L"(no hatch) " + events : events.substr(hatch));
+            EXPECT_EQ(0, Recorder_HonkCount());
+            EXPECT_TRUE(frame.ViewRepaintedSince(paints));
+        } else {
+            EXPECT_EQ(std::wstring::npos, hatch) << Quoted(events);
+            EXPECT_EQ(1, Recorder_HonkCount());
+        }
+    }
 }
 
 } // namespace
