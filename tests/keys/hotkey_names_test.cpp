@@ -149,6 +149,13 @@ TEST(ParseHotkey, OnlyAsciiLettersFoldSoLatinOneAliasesMatchExactly) {
         {L"\u017Fhift-F1", 0, 0},   // long s does not fold onto s
         {L"CTRL-ALT-SHIFT-f1", 0, 0x7005E},
         {L"cOnTrOl-hOmE", 0x10077, 0x10077},
+        // The signs beside the letters fold onto nothing: "@" and "[" beside A to Z, "`" and "{" beside a-z.
+        {L"Ctrl-@", 0, 0},
+        {L"Ctrl-{", 0, 0},
+        {L"Ctrl-`", 0, 0x860},
+        {L"Ctrl-[", invalidHotkey, 0x8DB},
+        {L"Alt-@", 0, 0},
+        {L"Alt-{", 0, 0},
     };
     ExpectParses(cases, std::size(cases));
 }

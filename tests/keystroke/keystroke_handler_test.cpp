@@ -183,6 +183,11 @@ TEST_F(KeystrokeHandler, TakesTheHotkeyByCodeOrNameWithTheLiveModifiersAndPasses
         {"no version read: the legacy scheme", 0, 0x1003F, 0, L"F5", None, false},
         {"no version read, matching code keeps the name", 0, 0x1003F, 0x1003F, L"F5", None, true},
         {"last named host, F5 by name", 100, 0x1003F, 0, L"F5", None, true},
+        // A stored hotkey may be modifier bits alone (the load range takes it): a name that names nothing
+        // gives no code, and no bits make it one.
+        {"modifier bits alone, a name that is no key", 33, 0x20000, 0, L"Nothing", Ctrl | Shift, false},
+        {"Ctrl-Alt bits alone, a name that is no key", 33, 0x40000, 0, L"Ctrl-Alt-Nothing", Ctrl | Alt,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
