@@ -41,17 +41,31 @@ SHORT WINAPI CountingKeyState(int key) {
     return realKeyState(key);
 }
 
-enum Held { None = 0, Shift = 1, Ctrl = 2, Alt = 4 };
+// With RightCtrlAlt or RightShift, the right-hand keys of those modifiers are held instead of the left ones:
+// each counts as its modifier as much as the left one.
+enum Held { None = 0, Shift = 1, Ctrl = 2, Alt = 4, RightCtrlAlt = 8, RightShift = 16 };
 
 void Send(int held, DWORD flags) {
+    struct Key {
+        Held bit;
+        int vk;
+        Held right;
+        int rightVk;
+        DWORD rightFlags; // the right Ctrl and Alt keys are extended keys
+    };
+    const Key keys[] = {{Ctrl, VK_CONTROL, RightCtrlAlt, VK_RCONTROL, KEYEVENTF_EXTENDEDKEY},
+                        {Shift, VK_SHIFT, RightShift, VK_RSHIFT, 0},
+                        {Alt, VK_MENU, RightCtrlAlt, VK_RMENU, KEYEVENTF_EXTENDEDKEY}};
     std::vector<INPUT> inputs;
-    for (auto [bit, vk] :
-         {std::pair{Ctrl, VK_CONTROL}, std::pair{Shift, VK_SHIFT}, std::pair{Alt, VK_MENU}}) {
-        if (!(held & bit)) continue;
+    for (const Key& key : keys) {
+        if (!(held & key.bit)) continue;
+        const bool right = (held & key.right) != 0;
         INPUT input = {};
         input.type = INPUT_KEYBOARD;
-        input.ki.wVk = static_cast<WORD>(vk);
-        input.ki.dwFlags = flags;
+        input.ki.wVk = static_cast<WORD>(right ? key.rightVk : key.vk);
+        // The scan code tells the two Shift keys apart, which share no extended flag.
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(input.ki.wVk, MAPVK_VK_TO_VSC));
+        input.ki.dwFlags = flags | (right ? key.rightFlags : 0);
         inputs.push_back(input);
     }
     if (inputs.empty()) return;
@@ -293,36 +307,66 @@ TEST_F(KeystrokeHandler, AHiddenViewBeeps) {
     EXPECT_EQ(paints, frame.viewPaints());
 }
 
-// Each set of modifiers held adds its documented bits to the host's code, in each scheme: only a hotkey with
-// exactly those bits matches.
-TEST_F(KeystrokeHandler, AddsTheDocumentedBitsForEachSetOfModifiersHeld) {
-    struct Case {
-        int held;
-        std::uint32_t legacyBits;
-        std::uint32_t namedBits;
-    } cases[] = {
-        {None, 0, 0},
-        {Shift, 0, 0},
-        {Ctrl, 0, 0},
-        {Alt, 0, 0},
-        {Ctrl | Shift, 0x20000, 0x20000},
-        {Ctrl | Alt, 0x40000, 0x40000},
-        {Shift | Alt, 0, 0},
-        {Ctrl | Alt | Shift, 0, 0x60000},
-    };
+// The plugin's bits for each set of modifiers, as documented.
+struct ModifierCase {
+    int held;
+    std::uint32_t legacyBits;
+    std::uint32_t namedBits;
+};
+const ModifierCase modifierCases[] = {
+    {None, 0, 0},
+    {Shift, 0, 0},
+    {Ctrl, 0, 0},
+    {Alt, 0, 0},
+    {Ctrl | Shift, 0x20000, 0x20000},
+    {Ctrl | Alt, 0x40000, 0x40000},
+    {Shift | Alt, 0, 0},
+    {Ctrl | Alt | Shift, 0, 0x60000},
+};
+
+// Holds each set of modifiers (with `hand`'s right-hand keys) on a legacy host (23) and on the first named
+// one (24): only a hotkey with exactly the documented bits added to the host's code matches.
+void ExpectDocumentedBitsForEachSet(int hand) {
     for (std::uint32_t version : {23u, 24u}) {
-        UseHost(version);
-        for (const Case& c : cases) {
+        hostVersion = version;
+        keystrokeNames = version >= 24 ? 1 : 0;
+        for (const ModifierCase& c : modifierCases) {
             SCOPED_TRACE(testing::Message() << "host version " << version << ", held " << c.held);
             PluginSettings.hotkey = 0x10054 | (version >= 24 ? c.namedBits : c.legacyBits);
             Record record(0x10054, nullptr);
             {
-                Holding held(c.held);
+                Holding held(c.held | hand);
                 EXPECT_EQ(0, key(record.info()));
             }
             EXPECT_EQ(0, record.code()) << "the hotkey did not match";
         }
     }
+}
+
+// Whether the right-hand keys of `held` read as held, and the left ones as not, while they are held.
+bool RightHandKeysReadApart(int held) {
+    Holding holding(held);
+    bool apart = true;
+    if (held & RightCtrlAlt) apart = apart && IsDown(VK_RCONTROL) && !IsDown(VK_LCONTROL);
+    if (held & RightCtrlAlt) apart = apart && IsDown(VK_RMENU) && !IsDown(VK_LMENU);
+    if (held & RightShift) apart = apart && IsDown(VK_RSHIFT) && !IsDown(VK_LSHIFT);
+    return apart;
+}
+
+TEST_F(KeystrokeHandler, AddsTheDocumentedBitsForEachSetOfModifiersHeld) {
+    ExpectDocumentedBitsForEachSet(None);
+    // The right Ctrl and Alt keys, which every platform here reports apart from the left ones.
+    ASSERT_TRUE(RightHandKeysReadApart(Ctrl | Alt | RightCtrlAlt));
+    ExpectDocumentedBitsForEachSet(RightCtrlAlt);
+}
+
+// The right Shift key counts as Shift (GetAsyncKeyState of VK_SHIFT covers both, as documented). Wine 8 sets
+// the left Shift key for input of the right one, so there the case cannot tell the keys apart and is skipped;
+// it runs apart (keystroke_right_shift_test) so that the skip reads as its own.
+TEST_F(KeystrokeHandler, TheRightShiftKeyCountsAsShift) {
+    if (!RightHandKeysReadApart(Shift | RightShift))
+        GTEST_SKIP() << "this platform reports the left Shift key held for input of the right one";
+    ExpectDocumentedBitsForEachSet(RightShift | RightCtrlAlt);
 }
 
 using ThreadContextFn = HANDLE(WINAPI*)(HANDLE);
