@@ -233,12 +233,17 @@ TEST_F(KeystrokeHandler, AKeyThatCannotMatchLeavesTheKeyboardUnread) {
     int reads = keyStateReads;
     Record byCode(0x1003B, nullptr);
     Record byName(0, L"Ctrl-Shift-F1");
-    Record byHighBit(0x3F, nullptr); // differs from the hotkey in the host's top bit (0x10000) alone
     key(byCode.info());
     key(byName.info());
-    key(byHighBit.info());
     EXPECT_EQ(reads, keyStateReads);
-    EXPECT_EQ(0x3F, byHighBit.code());
+    // A code that differs from the hotkey in any one bit of the host's 17 alone.
+    for (int bit = 0; bit < 17; ++bit) {
+        const std::int32_t code = 0x1003F ^ (1 << bit);
+        Record byOneBit(code, nullptr);
+        key(byOneBit.info());
+        EXPECT_EQ(reads, keyStateReads) << "bit " << bit;
+        EXPECT_EQ(code, byOneBit.code()) << "bit " << bit;
+    }
     Record hotkey(0x1003F, nullptr);
     key(hotkey.info());
     EXPECT_EQ(reads + 3, keyStateReads); // Shift, Ctrl and Alt, once each
