@@ -370,11 +370,35 @@ TEST_F(KeystrokeHandler, AddsTheDocumentedBitsForEachSetOfModifiersHeld) {
 
 // The right Shift key counts as Shift (GetAsyncKeyState of VK_SHIFT covers both, as documented). Wine 8 sets
 // the left Shift key for input of the right one, so there the case cannot tell the keys apart and is skipped;
-// it runs apart (keystroke_right_shift_test) so that the skip reads as its own.
+// it runs apart (keystroke_key_state_test) so that the skip reads as its own.
 TEST_F(KeystrokeHandler, TheRightShiftKeyCountsAsShift) {
     if (!RightHandKeysReadApart(Shift | RightShift))
         GTEST_SKIP() << "this platform reports the left Shift key held for input of the right one";
     ExpectDocumentedBitsForEachSet(RightShift | RightCtrlAlt);
+}
+
+// A modifier pressed and let go before the keystroke is not held: only the key's state now counts, not the
+// bit that says it was pressed since the last read (which Windows documents as not to be relied on, and Wine
+// 8 never sets: measured). Where the platform sets that bit for a key pressed and let go, Ctrl is pressed and
+// let go, then Shift held: the candidate gets no bits. Elsewhere the case cannot tell the two bits apart and
+// is skipped; it runs apart with the right Shift key's case (keystroke_key_state_test).
+TEST_F(KeystrokeHandler, AModifierLetGoBeforeTheKeystrokeIsNotHeld) {
+    // Asked of Ctrl as such, the key the handler reads (Wine 8 sets the bit for the left and right keys
+    // only).
+    Send(Ctrl, 0);
+    Send(Ctrl, KEYEVENTF_KEYUP);
+    if ((GetAsyncKeyState(VK_CONTROL) & 1) == 0)
+        GTEST_SKIP() << "this platform does not report Ctrl pressed and let go since the last read";
+    UseHost(33);
+    PluginSettings.hotkey = 0x10054;
+    Send(Ctrl, 0);
+    Send(Ctrl, KEYEVENTF_KEYUP);
+    Record record(0x10054, nullptr);
+    {
+        Holding held(Shift);
+        EXPECT_EQ(0, key(record.info()));
+    }
+    EXPECT_EQ(0, record.code()) << "Ctrl, let go before the keystroke, was taken as held";
 }
 
 using ThreadContextFn = HANDLE(WINAPI*)(HANDLE);
