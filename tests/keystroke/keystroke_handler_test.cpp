@@ -333,20 +333,26 @@ const ModifierCase modifierCases[] = {
 };
 
 // Holds each set of modifiers (with `hand`'s right-hand keys) on a legacy host (23) and on the first named
-// one (24): only a hotkey with exactly the documented bits added to the host's code matches.
+// one (24): only a hotkey with exactly the documented bits added to the host's code matches. The host's
+// codes: Shift-F1's, an extended key (0x10000 and more), and Ctrl-A's, a character (below 0x100), so that a
+// bit added next to the documented ones shows on one of them.
 void ExpectDocumentedBitsForEachSet(int hand) {
     for (std::uint32_t version : {23u, 24u}) {
         hostVersion = version;
         keystrokeNames = version >= 24 ? 1 : 0;
-        for (const ModifierCase& c : modifierCases) {
-            SCOPED_TRACE(testing::Message() << "host version " << version << ", held " << c.held);
-            PluginSettings.hotkey = 0x10054 | (version >= 24 ? c.namedBits : c.legacyBits);
-            Record record(0x10054, nullptr);
-            {
-                Holding held(c.held | hand);
-                EXPECT_EQ(0, key(record.info()));
+        for (const std::int32_t code : {0x10054, 0x1}) {
+            for (const ModifierCase& c : modifierCases) {
+                SCOPED_TRACE(testing::Message()
+                             << "host version " << version << ", code " << code << ", held " << c.held);
+                PluginSettings.hotkey =
+                    static_cast<std::uint32_t>(code) | (version >= 24 ? c.namedBits : c.legacyBits);
+                Record record(code, nullptr);
+                {
+                    Holding held(c.held | hand);
+                    EXPECT_EQ(0, key(record.info()));
+                }
+                EXPECT_EQ(0, record.code()) << "the hotkey did not match";
             }
-            EXPECT_EQ(0, record.code()) << "the hotkey did not match";
         }
     }
 }
