@@ -405,12 +405,10 @@ TEST(ParseHotkey, EveryModifierWordAndSetSelectsItsColumn) {
     };
     const Word words[] = {{L"s", 1},    {L"shift", 1},   {L"c", 2}, {L"ctl", 2},
                           {L"ctrl", 2}, {L"control", 2}, {L"a", 4}, {L"alt", 4}};
-    // The column each set selects; -1 where the scheme has none.
-    const int legacyColumnOfSet[8] = {0, 1, 2, 4, 3, -1, 5, -1};
-    const int keystrokeColumnOfSet[8] = {0, 1, 2, 4, 3, -1, 5, 6};
     for (const DocumentedScheme* scheme : {&LegacyScheme(), &KeystrokeScheme()}) {
         keystrokeNames = scheme->keystrokeNames;
-        const int* columnOfSet = scheme->keystrokeNames ? keystrokeColumnOfSet : legacyColumnOfSet;
+        const int* columnOfSet =
+            scheme->keystrokeNames ? expected::keystrokeColumnOfSet : expected::legacyColumnOfSet;
         const std::int32_t* codesOfB = DocumentedCodes(*scheme, L"B");
         ASSERT_NE(nullptr, codesOfB);
         for (const auto& w : words) {

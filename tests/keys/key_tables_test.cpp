@@ -214,10 +214,13 @@ TEST(KeyTables, EachColumnsPrefixNamesTheModifiersThatSelectIt) {
             EXPECT_EQ((set & ModifierAlt) != 0, prefix.find(L"Alt-") != std::wstring::npos) << set;
         }
     }
-    EXPECT_EQ(NoColumn, LegacyColumnOfModifiers[ModifierAlt | ModifierShift]);
-    EXPECT_EQ(NoColumn, KeystrokeColumnOfModifiers[ModifierAlt | ModifierShift]);
-    EXPECT_EQ(NoColumn, LegacyColumnOfModifiers[ModifierCtrl | ModifierAlt | ModifierShift]);
-    EXPECT_EQ(6, KeystrokeColumnOfModifiers[ModifierCtrl | ModifierAlt | ModifierShift]);
+    // And each set selects its documented column, or none.
+    for (int set = 0; set < 8; ++set) {
+        const int legacy = expected::legacyColumnOfSet[set], keystroke = expected::keystrokeColumnOfSet[set];
+        EXPECT_EQ(legacy < 0 ? NoColumn : legacy, LegacyColumnOfModifiers[set]) << "legacy set " << set;
+        EXPECT_EQ(keystroke < 0 ? NoColumn : keystroke, KeystrokeColumnOfModifiers[set])
+            << "keystroke set " << set;
+    }
 }
 
 // Every row of each table as documented: its key name, in its place, and its code in every modifier column.

@@ -16,6 +16,11 @@ inline constexpr const wchar_t* modifierPrefixes[7] = {
 inline constexpr int legacyColumns = 6;
 inline constexpr int keystrokeColumns = 7;
 
+// The column each set of modifiers (Shift 1, Ctrl 2, Alt 4) selects; -1 where the scheme has none: Alt-Shift
+// in both, Ctrl-Alt-Shift in the legacy one.
+inline constexpr int legacyColumnOfSet[8] = {0, 1, 2, 4, 3, -1, 5, -1};
+inline constexpr int keystrokeColumnOfSet[8] = {0, 1, 2, 4, 3, -1, 5, 6};
+
 template <int Columns> struct KeyRow {
     const wchar_t* name;
     std::int32_t codes[Columns];
