@@ -357,37 +357,53 @@ void ExpectDocumentedBitsForEachSet(int hand) {
     }
 }
 
-// Whether the right-hand keys of `held` read as held, and the left ones as not, while they are held.
-bool RightHandKeysReadApart(int held) {
+// Whether, while `held` is held, the platform reports exactly its keys down: each modifier's right-hand or
+// left-hand key as asked, and nothing else (a layout whose right Alt key is AltGr adds the left Ctrl key).
+bool KeysReadAsHeld(int held) {
+    struct Keys {
+        Held bit;
+        Held right;
+        int leftVk;
+        int rightVk;
+    };
+    const Keys keys[] = {{Ctrl, RightCtrlAlt, VK_LCONTROL, VK_RCONTROL},
+                         {Shift, RightShift, VK_LSHIFT, VK_RSHIFT},
+                         {Alt, RightCtrlAlt, VK_LMENU, VK_RMENU}};
     Holding holding(held);
-    bool apart = true;
-    if (held & RightCtrlAlt) apart = apart && IsDown(VK_RCONTROL) && !IsDown(VK_LCONTROL);
-    if (held & RightCtrlAlt) apart = apart && IsDown(VK_RMENU) && !IsDown(VK_LMENU);
-    if (held & RightShift) apart = apart && IsDown(VK_RSHIFT) && !IsDown(VK_LSHIFT);
-    return apart;
+    bool exact = true;
+    for (const Keys& k : keys) {
+        const bool down = (held & k.bit) != 0, right = (held & k.right) != 0;
+        exact = exact && IsDown(k.leftVk) == (down && !right) && IsDown(k.rightVk) == (down && right);
+    }
+    return exact;
 }
 
 TEST_F(KeystrokeHandler, AddsTheDocumentedBitsForEachSetOfModifiersHeld) {
     ExpectDocumentedBitsForEachSet(None);
-    // The right Ctrl and Alt keys, which every platform here reports apart from the left ones.
-    ASSERT_TRUE(RightHandKeysReadApart(Ctrl | Alt | RightCtrlAlt));
+}
+
+// The right-hand modifier keys count as their modifiers (GetAsyncKeyState of VK_CONTROL, VK_SHIFT and VK_MENU
+// covers both keys, as documented). Each case is skipped where the platform cannot hold those keys alone:
+// Wine 8 sets the left Shift key for input of the right one (measured), and a layout whose right Alt key is
+// AltGr holds the left Ctrl key with it. They run apart (keystroke_key_state_test), so that a skip reads as
+// its own.
+TEST_F(KeystrokeHandler, TheRightCtrlAndAltKeysCount) {
+    if (!KeysReadAsHeld(Ctrl | Alt | RightCtrlAlt) || !KeysReadAsHeld(Alt | RightCtrlAlt))
+        GTEST_SKIP() << "this platform does not hold the right Ctrl and Alt keys alone (AltGr?)";
     ExpectDocumentedBitsForEachSet(RightCtrlAlt);
 }
 
-// The right Shift key counts as Shift (GetAsyncKeyState of VK_SHIFT covers both, as documented). Wine 8 sets
-// the left Shift key for input of the right one, so there the case cannot tell the keys apart and is skipped;
-// it runs apart (keystroke_key_state_test) so that the skip reads as its own.
 TEST_F(KeystrokeHandler, TheRightShiftKeyCountsAsShift) {
-    if (!RightHandKeysReadApart(Shift | RightShift))
+    if (!KeysReadAsHeld(Shift | RightShift))
         GTEST_SKIP() << "this platform reports the left Shift key held for input of the right one";
-    ExpectDocumentedBitsForEachSet(RightShift | RightCtrlAlt);
+    ExpectDocumentedBitsForEachSet(RightShift);
 }
 
 // A modifier pressed and let go before the keystroke is not held: only the key's state now counts, not the
 // bit that says it was pressed since the last read (which Windows documents as not to be relied on, and Wine
-// 8 never sets: measured). Where the platform sets that bit for a key pressed and let go, Ctrl is pressed and
-// let go, then Shift held: the candidate gets no bits. Elsewhere the case cannot tell the two bits apart and
-// is skipped; it runs apart with the right Shift key's case (keystroke_key_state_test).
+// 8 never sets for Ctrl, Shift or Alt as such: measured). Where the platform sets that bit, Ctrl is pressed
+// and let go, then Shift held: the candidate gets no bits. Elsewhere the case cannot tell the two bits apart
+// and is skipped; it runs apart with the right-hand keys' cases (keystroke_key_state_test).
 TEST_F(KeystrokeHandler, AModifierLetGoBeforeTheKeystrokeIsNotHeld) {
     // Asked of Ctrl as such, the key the handler reads (Wine 8 sets the bit for the left and right keys
     // only).
