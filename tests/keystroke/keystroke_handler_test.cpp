@@ -36,9 +36,15 @@ const auto* const foregroundLock = ::testing::AddGlobalTestEnvironment(new Locke
 using KeyStateFn = SHORT(WINAPI*)(int);
 KeyStateFn realKeyState;
 std::atomic<int> keyStateReads;
+// A key the test pressed and let go: its next read also says so (bit 0, "pressed since the last read"), as
+// Windows documents, where the platform does not (Wine 8 never sets it for VK_CONTROL: measured).
+std::atomic<int> letGoKey;
 SHORT WINAPI CountingKeyState(int key) {
     ++keyStateReads;
-    return realKeyState(key);
+    SHORT state = realKeyState(key);
+    int expected = key;
+    if (letGoKey.compare_exchange_strong(expected, 0)) state = static_cast<SHORT>(state | 1);
+    return state;
 }
 
 // With RightCtrlAlt or RightShift, the right-hand keys of those modifiers are held instead of the left ones:
@@ -400,26 +406,21 @@ TEST_F(KeystrokeHandler, TheRightShiftKeyCountsAsShift) {
 }
 
 // A modifier pressed and let go before the keystroke is not held: only the key's state now counts, not the
-// bit that says it was pressed since the last read (which Windows documents as not to be relied on, and Wine
-// 8 never sets for Ctrl, Shift or Alt as such: measured). Where the platform sets that bit, Ctrl is pressed
-// and let go, then Shift held: the candidate gets no bits. Elsewhere the case cannot tell the two bits apart
-// and is skipped; it runs apart with the right-hand keys' cases (keystroke_key_state_test).
+// bit that says it was pressed since the last read. Ctrl is pressed and let go (and its next read says so),
+// then Shift held: the candidate gets no bits.
 TEST_F(KeystrokeHandler, AModifierLetGoBeforeTheKeystrokeIsNotHeld) {
-    // Asked of Ctrl as such, the key the handler reads (Wine 8 sets the bit for the left and right keys
-    // only).
-    Send(Ctrl, 0);
-    Send(Ctrl, KEYEVENTF_KEYUP);
-    if ((GetAsyncKeyState(VK_CONTROL) & 1) == 0)
-        GTEST_SKIP() << "this platform does not report Ctrl pressed and let go since the last read";
     UseHost(33);
     PluginSettings.hotkey = 0x10054;
     Send(Ctrl, 0);
     Send(Ctrl, KEYEVENTF_KEYUP);
+    letGoKey = VK_CONTROL;
     Record record(0x10054, nullptr);
     {
         Holding held(Shift);
         EXPECT_EQ(0, key(record.info()));
     }
+    EXPECT_EQ(0, letGoKey) << "the handler did not read Ctrl";
+    letGoKey = 0;
     EXPECT_EQ(0, record.code()) << "Ctrl, let go before the keystroke, was taken as held";
 }
 
