@@ -39,8 +39,13 @@ std::atomic<int> keyStateReads;
 // A key the test pressed and let go: its next read also says so (bit 0, "pressed since the last read"), as
 // Windows documents, where the platform does not (Wine 8 never sets it for VK_CONTROL: measured).
 std::atomic<int> letGoKey;
+// Set where the platform holds the left Shift key for input of the right one (Wine 8: measured): the two
+// keys' states are then read the other way round, as Windows reports a right Shift key held.
+std::atomic<bool> shiftKeysSwapped;
 SHORT WINAPI CountingKeyState(int key) {
     ++keyStateReads;
+    if (shiftKeysSwapped && (key == VK_LSHIFT || key == VK_RSHIFT))
+        key = key == VK_LSHIFT ? VK_RSHIFT : VK_LSHIFT;
     SHORT state = realKeyState(key);
     int expected = key;
     if (letGoKey.compare_exchange_strong(expected, 0)) state = static_cast<SHORT>(state | 1);
@@ -389,10 +394,11 @@ TEST_F(KeystrokeHandler, AddsTheDocumentedBitsForEachSetOfModifiersHeld) {
 }
 
 // The right-hand modifier keys count as their modifiers (GetAsyncKeyState of VK_CONTROL, VK_SHIFT and VK_MENU
-// covers both keys, as documented). Each case is skipped where the platform cannot hold those keys alone:
-// Wine 8 sets the left Shift key for input of the right one (measured), and a layout whose right Alt key is
-// AltGr holds the left Ctrl key with it. They run apart (keystroke_key_state_test), so that a skip reads as
-// its own.
+// covers both keys, as documented). Where the platform holds the left Shift key for input of the right one
+// (Wine 8), the two Shift keys' states are read the other way round, as Windows reports them. A case is
+// skipped where the platform cannot hold its keys alone otherwise: a layout whose right Alt key is AltGr
+// holds the left Ctrl key with it. They run apart (keystroke_key_state_test), so that a skip reads as its
+// own.
 TEST_F(KeystrokeHandler, TheRightCtrlAndAltKeysCount) {
     if (!KeysReadAsHeld(Ctrl | Alt | RightCtrlAlt) || !KeysReadAsHeld(Alt | RightCtrlAlt))
         GTEST_SKIP() << "this platform does not hold the right Ctrl and Alt keys alone (AltGr?)";
@@ -400,9 +406,11 @@ TEST_F(KeystrokeHandler, TheRightCtrlAndAltKeysCount) {
 }
 
 TEST_F(KeystrokeHandler, TheRightShiftKeyCountsAsShift) {
-    if (!KeysReadAsHeld(Shift | RightShift))
-        GTEST_SKIP() << "this platform reports the left Shift key held for input of the right one";
-    ExpectDocumentedBitsForEachSet(RightShift);
+    if (!KeysReadAsHeld(Shift | RightShift) && KeysReadAsHeld(Shift)) shiftKeysSwapped = true;
+    const bool held = KeysReadAsHeld(Shift | RightShift);
+    if (held) ExpectDocumentedBitsForEachSet(RightShift);
+    shiftKeysSwapped = false;
+    if (!held) GTEST_SKIP() << "this platform does not hold the right Shift key for input of it";
 }
 
 // A modifier pressed and let go before the keystroke is not held: only the key's state now counts, not the
