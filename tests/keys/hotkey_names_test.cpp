@@ -101,6 +101,13 @@ TEST(ParseHotkey, ModifierWordsComeInAnyOrderAndRepeat) {
     ExpectParses(cases, std::size(cases));
 }
 
+TEST(ParseHotkey, NoTextAtAllNamesNothing) {
+    for (int scheme = 0; scheme < 2; ++scheme) {
+        keystrokeNames = scheme;
+        EXPECT_EQ(0, ParseHotkey(nullptr)) << "scheme " << scheme;
+    }
+}
+
 TEST(ParseHotkey, NothingIsTrimmed) {
     const ParseCase cases[] = {
         {L" F5", 0, 0}, {L"F5 ", 0, 0}, {L"Ctrl -F5", 0, 0}, {L"Ctrl- F5", 0, 0}, {L"Ctrl-F5\t", 0, 0},
