@@ -5,6 +5,7 @@
 #include "keys/key_tables.h"
 #include "settings/settings_store.h"
 
+#include "support/expected_key_tables.h"
 #include "support/expected_listings.h"
 #include "recorder.h"
 #include "support/recorded.h"
@@ -13,11 +14,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <ios>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -97,6 +101,13 @@ TEST(ParseHotkey, ModifierWordsComeInAnyOrderAndRepeat) {
     ExpectParses(cases, std::size(cases));
 }
 
+TEST(ParseHotkey, NoTextAtAllNamesNothing) {
+    for (int scheme = 0; scheme < 2; ++scheme) {
+        keystrokeNames = scheme;
+        EXPECT_EQ(0, ParseHotkey(nullptr)) << "scheme " << scheme;
+    }
+}
+
 TEST(ParseHotkey, NothingIsTrimmed) {
     const ParseCase cases[] = {
         {L" F5", 0, 0}, {L"F5 ", 0, 0}, {L"Ctrl -F5", 0, 0}, {L"Ctrl- F5", 0, 0}, {L"Ctrl-F5\t", 0, 0},
@@ -145,6 +156,13 @@ TEST(ParseHotkey, OnlyAsciiLettersFoldSoLatinOneAliasesMatchExactly) {
         {L"\u017Fhift-F1", 0, 0},   // long s does not fold onto s
         {L"CTRL-ALT-SHIFT-f1", 0, 0x7005E},
         {L"cOnTrOl-hOmE", 0x10077, 0x10077},
+        // The signs beside the letters fold onto nothing: "@" and "[" beside A to Z, "`" and "{" beside a-z.
+        {L"Ctrl-@", 0, 0},
+        {L"Ctrl-{", 0, 0},
+        {L"Ctrl-`", 0, 0x860},
+        {L"Ctrl-[", invalidHotkey, 0x8DB},
+        {L"Alt-@", 0, 0},
+        {L"Alt-{", 0, 0},
     };
     ExpectParses(cases, std::size(cases));
 }
@@ -288,6 +306,167 @@ TEST(ListHotkeys, WritesEveryLegacyCombination) {
 
 TEST(ListHotkeys, WritesEveryKeystrokeNameCombination) {
     ExpectListing(1, ExpectedKeystrokeListing, 72);
+}
+
+// A scheme as documented, read from the expected tables only: the names and codes a user may type or see.
+struct DocumentedScheme {
+    const char* what;
+    int keystrokeNames;
+    int columns;
+    std::vector<std::pair<std::wstring, const std::int32_t*>> rows;
+    std::vector<expected::Alias> aliases;
+};
+
+template <int Columns, size_t Rows, size_t Aliases>
+DocumentedScheme Documented(const char* what, int keystrokeNames,
+                            const expected::KeyRow<Columns> (&rows)[Rows],
+                            const expected::Alias (&aliases)[Aliases]) {
+    DocumentedScheme scheme{what, keystrokeNames, Columns, {}, {std::begin(aliases), std::end(aliases)}};
+    for (const auto& row : rows)
+        scheme.rows.emplace_back(row.name, row.codes);
+    return scheme;
+}
+
+const DocumentedScheme& LegacyScheme() {
+    static const DocumentedScheme s = Documented("legacy", 0, expected::legacyKeys, expected::legacyAliases);
+    return s;
+}
+const DocumentedScheme& KeystrokeScheme() {
+    static const DocumentedScheme s =
+        Documented("keystroke", 1, expected::keystrokeKeys, expected::keystrokeAliases);
+    return s;
+}
+
+// Only A to Z fold.
+std::wstring AsciiLower(std::wstring text) {
+    for (auto& c : text)
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+    return text;
+}
+std::wstring AsciiUpper(std::wstring text) {
+    for (auto& c : text)
+        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+    return text;
+}
+
+// The documented codes of the key that a name (a key name or an alias) stands for, or null.
+const std::int32_t* DocumentedCodes(const DocumentedScheme& scheme, const std::wstring& name) {
+    std::wstring key = AsciiLower(name);
+    for (const auto& a : scheme.aliases)
+        if (key == AsciiLower(a.alias)) key = AsciiLower(a.key);
+    for (const auto& row : scheme.rows)
+        if (key == AsciiLower(row.first)) return row.second;
+    return nullptr;
+}
+
+std::string Hex(std::int32_t code) {
+    std::ostringstream text;
+    text << (code < 0 ? "-0x" : "0x") << std::hex << std::uppercase << (code < 0 ? -code : code);
+    return text.str();
+}
+
+// Every key name and alias of either scheme, with every column's prefix and with the two modifier sets no
+// column takes (Alt-Shift in both schemes, Ctrl-Alt-Shift in the legacy one), as typed, in lower case and in
+// upper case: the documented code of that key in that column, or 0 where the scheme has no such name or
+// column.
+TEST(ParseHotkey, EveryNameOfEitherSchemeGivesItsDocumentedCodeInEveryColumn) {
+    std::vector<std::wstring> names;
+    for (const DocumentedScheme* scheme : {&LegacyScheme(), &KeystrokeScheme()}) {
+        for (const auto& row : scheme->rows)
+            names.push_back(row.first);
+        for (const auto& a : scheme->aliases)
+            names.push_back(a.alias);
+    }
+    struct Prefix {
+        std::wstring text;
+        int column; // -1: no column in either scheme
+    };
+    std::vector<Prefix> prefixes;
+    for (int c = 0; c < expected::keystrokeColumns; ++c)
+        prefixes.push_back({expected::modifierPrefixes[c], c});
+    prefixes.push_back({L"Alt-Shift-", -1});
+    prefixes.push_back({L"Shift-Alt-", -1});
+    for (const DocumentedScheme* scheme : {&LegacyScheme(), &KeystrokeScheme()}) {
+        keystrokeNames = scheme->keystrokeNames;
+        for (const auto& name : names) {
+            const std::int32_t* codes = DocumentedCodes(*scheme, name);
+            for (const auto& prefix : prefixes) {
+                const bool hasColumn = prefix.column >= 0 && prefix.column < scheme->columns;
+                const std::int32_t want = codes && hasColumn ? codes[prefix.column] : 0;
+                const std::wstring text = prefix.text + name;
+                for (const std::wstring& typed : {text, AsciiLower(text), AsciiUpper(text)}) {
+                    const std::int32_t got = ParseHotkey(typed.c_str());
+                    EXPECT_EQ(want, got) << scheme->what << " " << Quoted(typed) << ": " << Hex(want)
+                                         << " documented, " << Hex(got) << " parsed";
+                }
+            }
+        }
+    }
+}
+
+// Each modifier word alone, and every set of them in either order, selects the documented column.
+TEST(ParseHotkey, EveryModifierWordAndSetSelectsItsColumn) {
+    struct Word {
+        const wchar_t* word;
+        int set; // Shift 1, Ctrl 2, Alt 4
+    };
+    const Word words[] = {{L"s", 1},    {L"shift", 1},   {L"c", 2}, {L"ctl", 2},
+                          {L"ctrl", 2}, {L"control", 2}, {L"a", 4}, {L"alt", 4}};
+    for (const DocumentedScheme* scheme : {&LegacyScheme(), &KeystrokeScheme()}) {
+        keystrokeNames = scheme->keystrokeNames;
+        const int* columnOfSet =
+            scheme->keystrokeNames ? expected::keystrokeColumnOfSet : expected::legacyColumnOfSet;
+        const std::int32_t* codesOfB = DocumentedCodes(*scheme, L"B");
+        ASSERT_NE(nullptr, codesOfB);
+        for (const auto& w : words) {
+            for (const std::wstring& word : {std::wstring(w.word), AsciiUpper(w.word)}) {
+                const std::wstring text = word + L"-B";
+                EXPECT_EQ(codesOfB[columnOfSet[w.set]], ParseHotkey(text.c_str()))
+                    << scheme->what << " " << Quoted(text);
+            }
+        }
+        for (int set = 0; set < 8; ++set) {
+            const std::int32_t want = columnOfSet[set] < 0 ? 0 : codesOfB[columnOfSet[set]];
+            std::wstring forward, backward;
+            if (set & 1) forward += L"Shift-";
+            if (set & 2) forward += L"Ctrl-";
+            if (set & 4) forward += L"Alt-";
+            if (set & 4) backward += L"a-";
+            if (set & 2) backward += L"c-";
+            if (set & 1) backward += L"s-";
+            for (const std::wstring& text : {forward + L"B", backward + L"b"})
+                EXPECT_EQ(want, ParseHotkey(text.c_str())) << scheme->what << " " << Quoted(text);
+        }
+    }
+}
+
+// Every documented keystroke code of either scheme, formatted in each scheme: its own key and column's name,
+// or "(unknown)" with -1 when that scheme holds no such code.
+TEST(FormatHotkey, EveryDocumentedCodeNamesItsKeyAndColumn) {
+    std::vector<std::int32_t> codes;
+    for (const DocumentedScheme* scheme : {&LegacyScheme(), &KeystrokeScheme()})
+        for (const auto& row : scheme->rows)
+            for (int c = 0; c < scheme->columns; ++c)
+                if (row.second[c] > 0) codes.push_back(row.second[c]);
+    for (const DocumentedScheme* scheme : {&LegacyScheme(), &KeystrokeScheme()}) {
+        keystrokeNames = scheme->keystrokeNames;
+        for (const std::int32_t code : codes) {
+            std::wstring want = L"(unknown)";
+            int wantResult = -1;
+            for (const auto& row : scheme->rows) {
+                for (int c = 0; c < scheme->columns; ++c) {
+                    if (row.second[c] != code) continue;
+                    want = expected::modifierPrefixes[c] + row.first;
+                    wantResult = 0;
+                }
+            }
+            PluginSettings.hotkey = static_cast<std::uint32_t>(code);
+            wchar_t buffer[1024];
+            std::fill(std::begin(buffer), std::end(buffer), L'#');
+            EXPECT_EQ(wantResult, FormatHotkey(buffer)) << scheme->what << " " << Hex(code);
+            EXPECT_EQ(want, buffer) << scheme->what << " " << Hex(code);
+        }
+    }
 }
 
 } // namespace

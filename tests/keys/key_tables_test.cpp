@@ -3,13 +3,17 @@
 
 #include "keys/hotkey_names.h"
 
+#include "support/expected_key_tables.h"
 #include "support/expected_listings.h"
 #include "support/wide_text.h"
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
+#include <cstddef>
 #include <initializer_list>
 #include <ios>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -196,10 +200,9 @@ TEST(KeyTables, LatinOneAliasesAreTheLowBytesOfTheirKeysCtrlCodes) {
 }
 
 TEST(KeyTables, EachColumnsPrefixNamesTheModifiersThatSelectIt) {
-    const wchar_t* expected[] = {L"",          L"Shift-",         L"Ctrl-", L"Alt-", L"Ctrl-Shift-",
-                                 L"Ctrl-Alt-", L"Ctrl-Alt-Shift-"};
+    static_assert(ModifierPrefixCount == std::size(expected::modifierPrefixes));
     for (int i = 0; i < ModifierPrefixCount; ++i)
-        EXPECT_STREQ(expected[i], ModifierPrefixes[i]);
+        EXPECT_STREQ(expected::modifierPrefixes[i], ModifierPrefixes[i]);
     // Each column's prefix names exactly the modifiers whose set selects that column.
     for (int set = 0; set < 8; ++set) {
         for (const int* columns : {LegacyColumnOfModifiers, KeystrokeColumnOfModifiers}) {
@@ -211,10 +214,52 @@ TEST(KeyTables, EachColumnsPrefixNamesTheModifiersThatSelectIt) {
             EXPECT_EQ((set & ModifierAlt) != 0, prefix.find(L"Alt-") != std::wstring::npos) << set;
         }
     }
-    EXPECT_EQ(NoColumn, LegacyColumnOfModifiers[ModifierAlt | ModifierShift]);
-    EXPECT_EQ(NoColumn, KeystrokeColumnOfModifiers[ModifierAlt | ModifierShift]);
-    EXPECT_EQ(NoColumn, LegacyColumnOfModifiers[ModifierCtrl | ModifierAlt | ModifierShift]);
-    EXPECT_EQ(6, KeystrokeColumnOfModifiers[ModifierCtrl | ModifierAlt | ModifierShift]);
+    // And each set selects its documented column, or none.
+    for (int set = 0; set < 8; ++set) {
+        const int legacy = expected::legacyColumnOfSet[set], keystroke = expected::keystrokeColumnOfSet[set];
+        EXPECT_EQ(legacy < 0 ? NoColumn : legacy, LegacyColumnOfModifiers[set]) << "legacy set " << set;
+        EXPECT_EQ(keystroke < 0 ? NoColumn : keystroke, KeystrokeColumnOfModifiers[set])
+            << "keystroke set " << set;
+    }
+}
+
+// Every row of each table as documented: its key name, in its place, and its code in every modifier column.
+template <typename Row, int Rows, int Columns, size_t DocumentedRows>
+void ExpectDocumentedRows(const Row (&table)[Rows],
+                          const expected::KeyRow<Columns> (&documented)[DocumentedRows], const char* scheme) {
+    static_assert(sizeof table[0].codes / sizeof table[0].codes[0] == Columns, "one code per column");
+    EXPECT_EQ(DocumentedRows, static_cast<size_t>(Rows)) << scheme << " rows";
+    for (size_t r = 0; r < std::min(DocumentedRows, static_cast<size_t>(Rows)); ++r) {
+        const auto& want = documented[r];
+        EXPECT_EQ(std::wstring(want.name), table[r].name) << scheme << " row " << r;
+        for (int c = 0; c < Columns; ++c) {
+            EXPECT_EQ(want.codes[c], table[r].codes[c])
+                << scheme << " row " << r << ", " << Quoted(expected::modifierPrefixes[c])
+                << Quoted(want.name) << ": 0x" << std::hex << want.codes[c] << " documented, 0x"
+                << table[r].codes[c] << " held";
+        }
+    }
+}
+
+TEST(KeyTables, EveryRowHoldsItsDocumentedCodeInEveryColumn) {
+    ExpectDocumentedRows(LegacyKeyTable, expected::legacyKeys, "legacy");
+    ExpectDocumentedRows(KeystrokeKeyTable, expected::keystrokeKeys, "keystroke");
+}
+
+template <typename Alias, int Count, size_t DocumentedCount>
+void ExpectDocumentedAliases(const Alias (&aliases)[Count],
+                             const expected::Alias (&documented)[DocumentedCount], const char* scheme) {
+    EXPECT_EQ(DocumentedCount, static_cast<size_t>(Count)) << scheme << " aliases";
+    for (size_t i = 0; i < std::min(DocumentedCount, static_cast<size_t>(Count)); ++i) {
+        EXPECT_EQ(std::wstring(documented[i].alias), aliases[i].alias) << scheme << " alias " << i;
+        EXPECT_EQ(std::wstring(documented[i].key), aliases[i].key)
+            << scheme << " alias " << i << " " << Quoted(documented[i].alias);
+    }
+}
+
+TEST(KeyTables, EachSchemeHoldsItsDocumentedAliasesInOrder) {
+    ExpectDocumentedAliases(LegacyKeyAliases, expected::legacyAliases, "legacy");
+    ExpectDocumentedAliases(KeystrokeKeyAliases, expected::keystrokeAliases, "keystroke");
 }
 
 } // namespace

@@ -5,12 +5,15 @@
 #include "host/host_version.h"
 #include "recorder.h"
 #include "settings/settings_store.h"
+#include "support/call_ledgers.h"
+#include "support/call_trace.h"
 #include "support/console_fixture.h"
 #include "support/foreground.h"
 #include "support/foreground_lock.h"
 #include "support/frame_fixture.h"
 #include "support/import_hook.h"
 #include "support/settings_records.h"
+#include "support/wide_text.h"
 #include "support/wait.h"
 
 #include <gtest/gtest.h>
@@ -33,22 +36,47 @@ const auto* const foregroundLock = ::testing::AddGlobalTestEnvironment(new Locke
 using KeyStateFn = SHORT(WINAPI*)(int);
 KeyStateFn realKeyState;
 std::atomic<int> keyStateReads;
+// A key the test pressed and let go: its next read also says so (bit 0, "pressed since the last read"), as
+// Windows documents, where the platform does not (Wine 8 never sets it for VK_CONTROL: measured).
+std::atomic<int> letGoKey;
+// Set where the platform holds the left Shift key for input of the right one (Wine 8: measured): the two
+// keys' states are then read the other way round, as Windows reports a right Shift key held.
+std::atomic<bool> shiftKeysSwapped;
 SHORT WINAPI CountingKeyState(int key) {
     ++keyStateReads;
-    return realKeyState(key);
+    if (shiftKeysSwapped && (key == VK_LSHIFT || key == VK_RSHIFT))
+        key = key == VK_LSHIFT ? VK_RSHIFT : VK_LSHIFT;
+    SHORT state = realKeyState(key);
+    int expected = key;
+    if (letGoKey.compare_exchange_strong(expected, 0)) state = static_cast<SHORT>(state | 1);
+    return state;
 }
 
-enum Held { None = 0, Shift = 1, Ctrl = 2, Alt = 4 };
+// With RightCtrlAlt or RightShift, the right-hand keys of those modifiers are held instead of the left ones:
+// each counts as its modifier as much as the left one.
+enum Held { None = 0, Shift = 1, Ctrl = 2, Alt = 4, RightCtrlAlt = 8, RightShift = 16 };
 
 void Send(int held, DWORD flags) {
+    struct Key {
+        Held bit;
+        int vk;
+        Held right;
+        int rightVk;
+        DWORD rightFlags; // the right Ctrl and Alt keys are extended keys
+    };
+    const Key keys[] = {{Ctrl, VK_CONTROL, RightCtrlAlt, VK_RCONTROL, KEYEVENTF_EXTENDEDKEY},
+                        {Shift, VK_SHIFT, RightShift, VK_RSHIFT, 0},
+                        {Alt, VK_MENU, RightCtrlAlt, VK_RMENU, KEYEVENTF_EXTENDEDKEY}};
     std::vector<INPUT> inputs;
-    for (auto [bit, vk] :
-         {std::pair{Ctrl, VK_CONTROL}, std::pair{Shift, VK_SHIFT}, std::pair{Alt, VK_MENU}}) {
-        if (!(held & bit)) continue;
+    for (const Key& key : keys) {
+        if (!(held & key.bit)) continue;
+        const bool right = (held & key.right) != 0;
         INPUT input = {};
         input.type = INPUT_KEYBOARD;
-        input.ki.wVk = static_cast<WORD>(vk);
-        input.ki.dwFlags = flags;
+        input.ki.wVk = static_cast<WORD>(right ? key.rightVk : key.vk);
+        // The scan code tells the two Shift keys apart, which share no extended flag.
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(input.ki.wVk, MAPVK_VK_TO_VSC));
+        input.ki.dwFlags = flags | (right ? key.rightFlags : 0);
         inputs.push_back(input);
     }
     if (inputs.empty()) return;
@@ -177,6 +205,14 @@ TEST_F(KeystrokeHandler, TakesTheHotkeyByCodeOrNameWithTheLiveModifiersAndPasses
         // Version 24 is the first that names keystrokes: its name is emptied like any later host's.
         {"first named host, F5 by name", 24, 0x1003F, 0, L"F5", None, true},
         {"first named host, code and name", 24, 0x1003F, 0x1003F, L"F5", None, true},
+        {"no version read: the legacy scheme", 0, 0x1003F, 0, L"F5", None, false},
+        {"no version read, matching code keeps the name", 0, 0x1003F, 0x1003F, L"F5", None, true},
+        {"last named host, F5 by name", 100, 0x1003F, 0, L"F5", None, true},
+        // A stored hotkey may be modifier bits alone (the load range takes it): a name that names nothing
+        // gives no code, and no bits make it one.
+        {"modifier bits alone, a name that is no key", 33, 0x20000, 0, L"Nothing", Ctrl | Shift, false},
+        {"Ctrl-Alt bits alone, a name that is no key", 33, 0x40000, 0, L"Ctrl-Alt-Nothing", Ctrl | Alt,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -211,6 +247,14 @@ TEST_F(KeystrokeHandler, AKeyThatCannotMatchLeavesTheKeyboardUnread) {
     key(byCode.info());
     key(byName.info());
     EXPECT_EQ(reads, keyStateReads);
+    // A code that differs from the hotkey in any one bit of the host's 17 alone.
+    for (int bit = 0; bit < 17; ++bit) {
+        const std::int32_t code = 0x1003F ^ (1 << bit);
+        Record byOneBit(code, nullptr);
+        key(byOneBit.info());
+        EXPECT_EQ(reads, keyStateReads) << "bit " << bit;
+        EXPECT_EQ(code, byOneBit.code()) << "bit " << bit;
+    }
     Record hotkey(0x1003F, nullptr);
     key(hotkey.info());
     EXPECT_EQ(reads + 3, keyStateReads); // Shift, Ctrl and Alt, once each
@@ -218,14 +262,15 @@ TEST_F(KeystrokeHandler, AKeyThatCannotMatchLeavesTheKeyboardUnread) {
 
 TEST_F(KeystrokeHandler, TheBeepFollowsTheSetting) {
     UseHost(33);
-    for (std::uint32_t beep : {1u, 0u}) {
+    // Any value but 0 is on: the registry may hold any number there.
+    for (std::uint32_t beep : {1u, 0u, 2u, 0x80000000u, 0xFFFFFFFFu}) {
         PluginSettings.errorBeep = beep;
         Recorder_Reset();
         Record record(0, L"F5");
         key(record.info());
         EXPECT_EQ(0, record.code());
         EXPECT_EQ(L'\0', record.name[0]);
-        EXPECT_EQ(static_cast<int>(beep), Recorder_HonkCount());
+        EXPECT_EQ(beep ? 1 : 0, Recorder_HonkCount()) << "error beep " << beep;
     }
 }
 
@@ -279,6 +324,189 @@ TEST_F(KeystrokeHandler, AHiddenViewBeeps) {
     EXPECT_EQ(0, record.code());
     EXPECT_EQ(1, Recorder_HonkCount());
     EXPECT_EQ(paints, frame.viewPaints());
+}
+
+// The plugin's bits for each set of modifiers, as documented.
+struct ModifierCase {
+    int held;
+    std::uint32_t legacyBits;
+    std::uint32_t namedBits;
+};
+const ModifierCase modifierCases[] = {
+    {None, 0, 0},
+    {Shift, 0, 0},
+    {Ctrl, 0, 0},
+    {Alt, 0, 0},
+    {Ctrl | Shift, 0x20000, 0x20000},
+    {Ctrl | Alt, 0x40000, 0x40000},
+    {Shift | Alt, 0, 0},
+    {Ctrl | Alt | Shift, 0, 0x60000},
+};
+
+// Holds each set of modifiers (with `hand`'s right-hand keys) on a legacy host (23) and on the first named
+// one (24): only a hotkey with exactly the documented bits added to the host's code matches. The host's
+// codes: Shift-F1's, an extended key (0x10000 and more), and Ctrl-A's, a character (below 0x100), so that a
+// bit added next to the documented ones shows on one of them.
+void ExpectDocumentedBitsForEachSet(int hand) {
+    for (std::uint32_t version : {23u, 24u}) {
+        hostVersion = version;
+        keystrokeNames = version >= 24 ? 1 : 0;
+        for (const std::int32_t code : {0x10054, 0x1}) {
+            for (const ModifierCase& c : modifierCases) {
+                SCOPED_TRACE(testing::Message()
+                             << "host version " << version << ", code " << code << ", held " << c.held);
+                PluginSettings.hotkey =
+                    static_cast<std::uint32_t>(code) | (version >= 24 ? c.namedBits : c.legacyBits);
+                Record record(code, nullptr);
+                {
+                    Holding held(c.held | hand);
+                    EXPECT_EQ(0, key(record.info()));
+                }
+                EXPECT_EQ(0, record.code()) << "the hotkey did not match";
+            }
+        }
+    }
+}
+
+// Whether, while `held` is held, the platform reports exactly its keys down: each modifier's right-hand or
+// left-hand key as asked, and nothing else (a layout whose right Alt key is AltGr adds the left Ctrl key).
+bool KeysReadAsHeld(int held) {
+    struct Keys {
+        Held bit;
+        Held right;
+        int leftVk;
+        int rightVk;
+    };
+    const Keys keys[] = {{Ctrl, RightCtrlAlt, VK_LCONTROL, VK_RCONTROL},
+                         {Shift, RightShift, VK_LSHIFT, VK_RSHIFT},
+                         {Alt, RightCtrlAlt, VK_LMENU, VK_RMENU}};
+    Holding holding(held);
+    bool exact = true;
+    for (const Keys& k : keys) {
+        const bool down = (held & k.bit) != 0, right = (held & k.right) != 0;
+        exact = exact && IsDown(k.leftVk) == (down && !right) && IsDown(k.rightVk) == (down && right);
+    }
+    return exact;
+}
+
+TEST_F(KeystrokeHandler, AddsTheDocumentedBitsForEachSetOfModifiersHeld) {
+    ExpectDocumentedBitsForEachSet(None);
+}
+
+// The right-hand modifier keys count as their modifiers (GetAsyncKeyState of VK_CONTROL, VK_SHIFT and VK_MENU
+// covers both keys, as documented). Where the platform holds the left Shift key for input of the right one
+// (Wine 8), the two Shift keys' states are read the other way round, as Windows reports them. A case is
+// skipped where the platform cannot hold its keys alone otherwise: a layout whose right Alt key is AltGr
+// holds the left Ctrl key with it. They run apart (keystroke_key_state_test), so that a skip reads as its
+// own.
+TEST_F(KeystrokeHandler, TheRightCtrlAndAltKeysCount) {
+    if (!KeysReadAsHeld(Ctrl | Alt | RightCtrlAlt) || !KeysReadAsHeld(Alt | RightCtrlAlt))
+        GTEST_SKIP() << "this platform does not hold the right Ctrl and Alt keys alone (AltGr?)";
+    ExpectDocumentedBitsForEachSet(RightCtrlAlt);
+}
+
+TEST_F(KeystrokeHandler, TheRightShiftKeyCountsAsShift) {
+    if (!KeysReadAsHeld(Shift | RightShift) && KeysReadAsHeld(Shift)) shiftKeysSwapped = true;
+    const bool held = KeysReadAsHeld(Shift | RightShift);
+    if (held) ExpectDocumentedBitsForEachSet(RightShift);
+    shiftKeysSwapped = false;
+    if (!held) GTEST_SKIP() << "this platform does not hold the right Shift key for input of it";
+}
+
+// A modifier pressed and let go before the keystroke is not held: only the key's state now counts, not the
+// bit that says it was pressed since the last read. Ctrl is pressed and let go (and its next read says so),
+// then Shift held: the candidate gets no bits.
+TEST_F(KeystrokeHandler, AModifierLetGoBeforeTheKeystrokeIsNotHeld) {
+    UseHost(33);
+    PluginSettings.hotkey = 0x10054;
+    Send(Ctrl, 0);
+    Send(Ctrl, KEYEVENTF_KEYUP);
+    letGoKey = VK_CONTROL;
+    Record record(0x10054, nullptr);
+    {
+        Holding held(Shift);
+        EXPECT_EQ(0, key(record.info()));
+    }
+    EXPECT_EQ(0, letGoKey) << "the handler did not read Ctrl";
+    letGoKey = 0;
+    EXPECT_EQ(0, record.code()) << "Ctrl, let go before the keystroke, was taken as held";
+}
+
+using ThreadContextFn = HANDLE(WINAPI*)(HANDLE);
+using GetThreadContextFn = HANDLE(WINAPI*)();
+using SameContextsFn = BOOL(WINAPI*)(HANDLE, HANDLE);
+const HANDLE unawareContext = reinterpret_cast<HANDLE>(-1); // DPI_AWARENESS_CONTEXT_UNAWARE
+
+template <typename Fn> Fn User32(const char* name) {
+    return reinterpret_cast<Fn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+// What a match leaves of the host's: its record cleared as documented and nothing else, the console's title,
+// the window in front, the modifiers still held, the settings, and the thread's DPI context (unaware here,
+// where the platform has contexts per thread, so that the hatch, drawn in the frame's context, must put it
+// back). With the frame in front the hatch is held for hatchTime; with another window in front there is no
+// hatch, and a beep.
+TEST_F(KeystrokeHandler, AMatchLeavesTheHostsThreadAsItFoundIt) {
+    UseHost(33);
+    ASSERT_TRUE(CountGdiObjects(GetModuleHandleW(nullptr))); // notes each device context taken
+    FrameProcess frame;
+    ASSERT_TRUE(frame.StartAttached());
+    const auto setContext = User32<ThreadContextFn>("SetThreadDpiAwarenessContext");
+    const auto getContext = User32<GetThreadContextFn>("GetThreadDpiAwarenessContext");
+    const auto sameContexts = User32<SameContextsFn>("AreDpiAwarenessContextsEqual");
+    const bool threadContexts = setContext && getContext && sameContexts;
+    for (bool frameInFront : {true, false}) {
+        SCOPED_TRACE(frameInFront ? "the frame in front" : "another window in front");
+        ASSERT_TRUE(BringToFront(frameInFront ? frame.frame() : elsewhere->get()));
+        SetConsoleTitleText(L"The host's own title");
+        const std::wstring title = ConsoleTitle();
+        PluginSettings.hotkey = 0x30054;
+        PluginSettings.hatchTime = 20;
+        const SettingsRecord settings = PluginSettings;
+        const HWND front = GetForegroundWindow();
+        Recorder_Reset();
+        const int paints = frame.viewPaints();
+        const HANDLE previous = threadContexts ? setContext(unawareContext) : nullptr;
+        Record record(0, L"Ctrl-Shift-F1");
+        std::wstring events;
+        {
+            Holding held(Ctrl | Shift);
+            {
+                CallTrace trace;
+                ASSERT_TRUE(trace.active());
+                EXPECT_EQ(0, key(record.info()));
+                events = CallTrace::Events();
+            }
+            EXPECT_TRUE(IsDown(VK_CONTROL));
+            EXPECT_TRUE(IsDown(VK_SHIFT));
+            EXPECT_FALSE(IsDown(VK_MENU));
+        }
+        if (previous) {
+            EXPECT_TRUE(sameContexts(unawareContext, getContext())) << "the thread's DPI context was changed";
+            setContext(previous);
+        }
+        EXPECT_EQ(0, record.code());
+        EXPECT_EQ(L'\0', record.name[0]);
+        EXPECT_EQ(std::wstring(L"trl-Shift-F1"), std::wstring(record.name + 1));
+        EXPECT_EQ(L'#', record.name[14]) << "written past the name";
+        EXPECT_TRUE(record.hostBytesKept());
+        EXPECT_EQ(title, ConsoleTitle());
+        EXPECT_EQ(front, GetForegroundWindow());
+        EXPECT_EQ(settings, PluginSettings);
+        EXPECT_EQ(33u, hostVersion);
+        EXPECT_EQ(1, keystrokeNames);
+        const size_t hatch = events.find(L"hatch|");
+        if (frameInFront) {
+            EXPECT_EQ(L"hatch|sleep 20|",
+                      hatch == std::wstring::npos ? L"(no hatch) " + events : events.substr(hatch));
+            EXPECT_EQ(0, Recorder_HonkCount());
+            EXPECT_TRUE(frame.ViewRepaintedSince(paints));
+        } else {
+            EXPECT_EQ(std::wstring::npos, hatch) << Quoted(events);
+            EXPECT_EQ(1, Recorder_HonkCount());
+        }
+    }
 }
 
 } // namespace
