@@ -1,6 +1,7 @@
 // Colour names, #RGB and #RRGGBB to colours, and colours back to names.
 #include "settings/color_names.h"
 
+#include "support/expected_texts.h"
 #include "support/wide_text.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,28 @@ TEST(ColorNameTable, KeepsTheStandardOrderAndItsOwnSpellings) {
     EXPECT_STREQ(L"Hotpink", FindColorName(0xFF69B4));
     EXPECT_STREQ(L"MediumAquaMarine", FindColorName(0x66CDAA));
     EXPECT_STREQ(L"CadetBlue", FindColorName(0x5F9EA0));
+}
+
+// Row by row against the documented names: each name gives its keyword's value, and each value is shown by
+// the first name in table order that has it (Cyan's value as Aqua, Magenta's as Fuchsia), letter for letter.
+TEST(ColorNames, EveryNameGivesItsValueAndEveryValueShowsItsDocumentedName) {
+    for (int i = 0; i < expected::colorNameCount; ++i) {
+        const wchar_t* const name = expected::colorNames[i];
+        const Keyword* k = FindKeyword(Lower(name));
+        ASSERT_NE(nullptr, k) << Quoted(name) << " is no CSS keyword";
+        EXPECT_EQ(static_cast<std::int32_t>(k->rgb), ParseColorName(name)) << Quoted(name);
+        const wchar_t* first = name;
+        for (int j = 0; j < i; ++j) {
+            if (FindKeyword(Lower(expected::colorNames[j]))->rgb == k->rgb) {
+                first = expected::colorNames[j];
+                break;
+            }
+        }
+        const wchar_t* shown = FindColorName(k->rgb);
+        ASSERT_NE(nullptr, shown) << Quoted(name);
+        EXPECT_EQ(std::wstring(first), shown) << Quoted(name);
+        EXPECT_EQ(std::wstring(name), ColorNameTable[i].name) << "row " << i;
+    }
 }
 
 // Name to value to display name, for every entry; a shared value is named by its first entry.
