@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cwctype>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -34,6 +35,13 @@ std::wstring Lower(const wchar_t* s) {
     std::wstring r = s;
     for (auto& c : r)
         c = static_cast<wchar_t>(std::towlower(c));
+    return r;
+}
+
+std::wstring Upper(const wchar_t* s) {
+    std::wstring r = s;
+    for (auto& c : r)
+        c = static_cast<wchar_t>(std::towupper(c));
     return r;
 }
 
@@ -90,14 +98,17 @@ TEST(ColorNameTable, KeepsTheStandardOrderAndItsOwnSpellings) {
     EXPECT_STREQ(L"CadetBlue", FindColorName(0x5F9EA0));
 }
 
-// Row by row against the documented names: each name gives its keyword's value, and each value is shown by
-// the first name in table order that has it (Cyan's value as Aqua, Magenta's as Fuchsia), letter for letter.
+// Row by row against the documented names: each name, in any case, gives its keyword's value, and each value
+// is shown by the first name in table order that has it (Cyan's value as Aqua, Magenta's as Fuchsia), letter
+// for letter.
 TEST(ColorNames, EveryNameGivesItsValueAndEveryValueShowsItsDocumentedName) {
     for (int i = 0; i < expected::colorNameCount; ++i) {
         const wchar_t* const name = expected::colorNames[i];
         const Keyword* k = FindKeyword(Lower(name));
         ASSERT_NE(nullptr, k) << Quoted(name) << " is no CSS keyword";
-        EXPECT_EQ(static_cast<std::int32_t>(k->rgb), ParseColorName(name)) << Quoted(name);
+        // As typed in any case; the options command always passes it upper-cased.
+        for (const std::wstring& typed : {std::wstring(name), Lower(name), Upper(name)})
+            EXPECT_EQ(static_cast<std::int32_t>(k->rgb), ParseColorName(typed.c_str())) << Quoted(typed);
         const wchar_t* first = name;
         for (int j = 0; j < i; ++j) {
             if (FindKeyword(Lower(expected::colorNames[j]))->rgb == k->rgb) {
