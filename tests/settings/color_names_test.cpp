@@ -9,6 +9,7 @@
 #include <cwctype>
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -62,6 +63,7 @@ bool IsLeftOut(const wchar_t* keyword, bool* parses) {
 
 TEST(ColorNameTable, MatchesTheIndependentKeywordList) {
     // Every table entry is a keyword with the standard's value, stored with its terminator in 22 units.
+    EXPECT_EQ(22u, std::extent<decltype(ColorName::name)>::value);
     for (const auto& entry : ColorNameTable) {
         const std::wstring name = entry.name;
         ASSERT_LE(name.size(), 20u);
@@ -157,6 +159,14 @@ TEST(ColorNames, AcceptsHashHexAndNamesWhateverTheirCaseAndSeparators) {
         {L"#FFF ", -1},
         {L"# FFF", -1},
         {L"#red", -1},
+        // The characters on either side of each range of digits are no digits.
+        {L"#/12", -1},
+        {L"#12:", -1},
+        {L"#@12", -1},
+        {L"#12G", -1},
+        {L"#`12", -1},
+        {L"#12g", -1},
+        {L"#09afAF", 0x09AFAF},
         {L"5F9EA0", -1},
         {L"0x5F9EA0", -1},
         {L"cadetblue", 0x5F9EA0},

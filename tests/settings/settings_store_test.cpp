@@ -245,6 +245,20 @@ bool KeepsAcrossRestarts() {
     return true;
 }
 
+// REG_DWORD data shorter than 4 bytes reads as those bytes, the missing high bytes zero; none at all as 0.
+TEST_F(SettingsStore, ShortDwordDataReadsWithTheMissingHighBytesZero) {
+    const unsigned char data[4] = {0x56, 0x34, 0x12, 0xAB};
+    const std::uint32_t read[] = {0, 0x56, 0x3456, 0x123456};
+    for (unsigned long size = 0; size < 4; ++size) {
+        SCOPED_TRACE(testing::Message() << size << " bytes");
+        DeleteVantleKeys();
+        PutValue(Root::User, L"RGB", REG_DWORD, data, size);
+        PutDword(Root::Machine, L"RGB", MachineWideValue(L"RGB"));
+        LoadSettings();
+        EXPECT_EQ(read[size], PluginSettings.hatchColor);
+    }
+}
+
 TEST_F(SettingsStore, SaveCreatesThePathAndWritesAllSevenValues) {
     const SettingsRecord extremes = {0x7005E, 0xFFFFFF, 1000, 1000, 0xFFFFFFFF, 250, 0x80000000};
     for (const SettingsRecord& record : {saved, extremes, SettingsRecord{0, 0, 0, 0, 0, 10, 0}}) {
