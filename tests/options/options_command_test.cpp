@@ -64,11 +64,27 @@ TEST_F(OptionsCommand, RefusesBadArgumentsAndCombinationsWithOneLineAndNoChange)
         {L"/t:-1", L"Bad time value: \"-1\""},
         {L"/w:x", L"Bad time value: \"X\""},
         {L"/W:0x3E9", L"Time value must be 0 to 1000: 1001"},
+        {L"/W:1001", L"Time value must be 0 to 1000: 1001"},
+        // The largest numbers are printed unsigned, never negative.
+        {L"/T:4294967295", L"Time value must be 0 to 1000: 4294967295"},
+        {L"/W:0xFFFFFFFF", L"Time value must be 0 to 1000: 4294967295"},
+        {L"/t:0x80000000", L"Time value must be 0 to 1000: 2147483648"},
+        {L"/W:2147483648", L"Time value must be 0 to 1000: 2147483648"},
+        {L"/W:4294967296", L"Bad time value: \"4294967296\""},
+        {L"/t:0x100000000", L"Bad time value: \"0X100000000\""},
         {L"/H:2", L"Value must be 0 or 1: 2"},
         {L"/B:-1", L"Bad value: \"-1\""},
         {L"/H", L"Bad value: \"\""},
         {L"/b=0x2", L"Value must be 0 or 1: 2"},
         {L"/B:4294967296", L"Bad value: \"4294967296\""},
+        {L"/B:2", L"Value must be 0 or 1: 2"},
+        {L"/H:0x2", L"Value must be 0 or 1: 2"},
+        {L"/H:4294967295", L"Value must be 0 or 1: 4294967295"},
+        {L"/b:0xffffffff", L"Value must be 0 or 1: 4294967295"},
+        {L"/B:2147483648", L"Value must be 0 or 1: 2147483648"},
+        {L"/H:0x80000000", L"Value must be 0 or 1: 2147483648"},
+        {L"/H:0x100000000", L"Bad value: \"0X100000000\""},
+        {L"/B", L"Bad value: \"\""},
         {L"/K:", L"Unknown key name \"/K:\""},
         {L"/k:hyper-f1", L"Unknown key name \"/K:HYPER-F1\""},
         {L"/K:NONE2", L"Unknown key name \"/K:NONE2\""},
@@ -164,6 +180,11 @@ TEST_F(OptionsCommand, AppliesValuesAndShowsTheResult) {
         {L"/T:0X3E8 /T:0", Settings().Time(0), Shown().Time(L"0 (disabled)")},
         {L"/T:0X3E8", Settings().Time(1000), Shown().Time(L"1000 ms")},
         {L"/W:0", Settings(), Shown()},
+        {L"/W:1 /T:1", Settings().ClsTime(1).Time(1), Shown().ClsTime(L"1 ms").Time(L"1 ms")},
+        {L"/W=0x3E8", Settings().ClsTime(1000), Shown().ClsTime(L"1000 ms")},
+        // The largest flag value, given last, wins over the one before it.
+        {L"/H:0 /H:1 /B:0 /B:0x1", Settings(), Shown()},
+        {L"/H:0x0 /B:0X0", Settings().Hook(0).Beep(0), Shown().Hook(L"0 (disabled)").Beep(L"0 (disabled)")},
         {L"/w:1000 /h:0 /b=0", Settings().ClsTime(1000).Hook(0).Beep(0),
          Shown().Hook(L"0 (disabled)").ClsTime(L"1000 ms").Beep(L"0 (disabled)")},
         {L"/K:none", Settings().Hotkey(0), Shown().Hotkey(L"None")},
@@ -176,6 +197,10 @@ TEST_F(OptionsCommand, AppliesValuesAndShowsTheResult) {
         {L"/c=\"light grey\"", Settings().Color(0xD3D3D3), Shown().Color(L"LightGray")},
         {L"/C:hotpink", Settings().Color(0xFF69B4), Shown().Color(L"Hotpink")},
         {L"/C:black", Settings().Color(0), Shown().Color(L"Black")},
+        {L"/C:#000001", Settings().Color(1), Shown().Color(L"0x000001")},
+        {L"/C:#FFFFFE", Settings().Color(0xFFFFFE), Shown().Color(L"0xFFFFFE")},
+        {L"/C:#ffffff", Settings().Color(0xFFFFFF), Shown().Color(L"White")},
+        {L"/C:MediumAquamarine", Settings().Color(0x66CDAA), Shown().Color(L"MediumAquaMarine")},
         // An empty argument is skipped.
         {L"/T:7 \"  \" /B:0 /S /S", Settings().Time(7).Beep(0), Shown().Time(L"7 ms").Beep(L"0 (disabled)"),
          savedLine},
@@ -205,6 +230,38 @@ TEST_F(OptionsCommand, ShowsFlagsAsSignedNumbers) {
     EXPECT_EQ(0, Run(L"/R"));
     EXPECT_EQ(Shown().Color(L"0x123456").Hook(L"-1 (enabled)").Beep(L"7 (enabled)").Text(),
               recorded::Stdout());
+}
+
+// A flag may be stored as any number, and every nonzero one means on: reloaded, it is shown as a signed
+// number, kept through a change of another setting, and saved back as it was.
+TEST_F(OptionsCommand, FlagsStoredAsAnyNumberShowAsOnAndSaveUnchanged) {
+    const struct {
+        std::uint32_t stored;
+        const wchar_t* shown;
+    } cases[] = {
+        {0, L"0 (disabled)"},
+        {1, L"1 (enabled)"},
+        {2, L"2 (enabled)"},
+        {0x7FFFFFFF, L"2147483647 (enabled)"},
+        {0x80000000, L"-2147483648 (enabled)"},
+        {0xFFFFFFFE, L"-2 (enabled)"},
+        {0xFFFFFFFF, L"-1 (enabled)"},
+    };
+    for (const auto& c : cases) {
+        for (const bool hook : {true, false}) {
+            SCOPED_TRACE(std::string(hook ? "Hook CLS" : "Error Beep") + " = " + std::to_string(c.stored));
+            DeleteVantleKeys();
+            PutDword(Root::Machine, hook ? L"Hook CLS" : L"Error Beep", c.stored);
+            PluginSettings = factorySettings;
+            EXPECT_EQ(0, Run(L"/R"));
+            const Shown shown = hook ? Shown().Hook(c.shown) : Shown().Beep(c.shown);
+            EXPECT_EQ(shown.Text(), recorded::Stdout());
+            EXPECT_EQ(0, Run(L"/T:250 /S"));
+            EXPECT_EQ(shown.Time(L"250 ms").Text() + savedLine, recorded::Stdout());
+            const Settings settings = Settings().Time(250);
+            ExpectUserValues(hook ? settings.Hook(c.stored) : settings.Beep(c.stored));
+        }
+    }
 }
 
 TEST_F(OptionsCommand, ReloadDiscardsUnsavedChanges) {

@@ -1,12 +1,15 @@
 // Colour names, #RGB and #RRGGBB to colours, and colours back to names.
 #include "settings/color_names.h"
 
+#include "support/expected_texts.h"
 #include "support/wide_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cwctype>
+#include <initializer_list>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -36,6 +39,13 @@ std::wstring Lower(const wchar_t* s) {
     return r;
 }
 
+std::wstring Upper(const wchar_t* s) {
+    std::wstring r = s;
+    for (auto& c : r)
+        c = static_cast<wchar_t>(std::towupper(c));
+    return r;
+}
+
 const Keyword* FindKeyword(const std::wstring& lowerName) {
     for (const auto& k : cssKeywords)
         if (lowerName == k.name) return &k;
@@ -53,6 +63,7 @@ bool IsLeftOut(const wchar_t* keyword, bool* parses) {
 
 TEST(ColorNameTable, MatchesTheIndependentKeywordList) {
     // Every table entry is a keyword with the standard's value, stored with its terminator in 22 units.
+    EXPECT_EQ(22u, std::extent<decltype(ColorName::name)>::value);
     for (const auto& entry : ColorNameTable) {
         const std::wstring name = entry.name;
         ASSERT_LE(name.size(), 20u);
@@ -89,6 +100,31 @@ TEST(ColorNameTable, KeepsTheStandardOrderAndItsOwnSpellings) {
     EXPECT_STREQ(L"CadetBlue", FindColorName(0x5F9EA0));
 }
 
+// Row by row against the documented names: each name, in any case, gives its keyword's value, and each value
+// is shown by the first name in table order that has it (Cyan's value as Aqua, Magenta's as Fuchsia), letter
+// for letter.
+TEST(ColorNames, EveryNameGivesItsValueAndEveryValueShowsItsDocumentedName) {
+    for (int i = 0; i < expected::colorNameCount; ++i) {
+        const wchar_t* const name = expected::colorNames[i];
+        const Keyword* k = FindKeyword(Lower(name));
+        ASSERT_NE(nullptr, k) << Quoted(name) << " is no CSS keyword";
+        // As typed in any case; the options command always passes it upper-cased.
+        for (const std::wstring& typed : {std::wstring(name), Lower(name), Upper(name)})
+            EXPECT_EQ(static_cast<std::int32_t>(k->rgb), ParseColorName(typed.c_str())) << Quoted(typed);
+        const wchar_t* first = name;
+        for (int j = 0; j < i; ++j) {
+            if (FindKeyword(Lower(expected::colorNames[j]))->rgb == k->rgb) {
+                first = expected::colorNames[j];
+                break;
+            }
+        }
+        const wchar_t* shown = FindColorName(k->rgb);
+        ASSERT_NE(nullptr, shown) << Quoted(name);
+        EXPECT_EQ(std::wstring(first), shown) << Quoted(name);
+        EXPECT_EQ(std::wstring(name), ColorNameTable[i].name) << "row " << i;
+    }
+}
+
 // Name to value to display name, for every entry; a shared value is named by its first entry.
 TEST(ColorNames, EveryEntryRoundTrips) {
     for (const auto& entry : ColorNameTable) {
@@ -123,6 +159,14 @@ TEST(ColorNames, AcceptsHashHexAndNamesWhateverTheirCaseAndSeparators) {
         {L"#FFF ", -1},
         {L"# FFF", -1},
         {L"#red", -1},
+        // The characters on either side of each range of digits are no digits.
+        {L"#/12", -1},
+        {L"#12:", -1},
+        {L"#@12", -1},
+        {L"#12G", -1},
+        {L"#`12", -1},
+        {L"#12g", -1},
+        {L"#09afAF", 0x09AFAF},
         {L"5F9EA0", -1},
         {L"0x5F9EA0", -1},
         {L"cadetblue", 0x5F9EA0},

@@ -1,6 +1,7 @@
 // What the plugin writes, spelled once, from its documentation (never from the plugin's own constants): the
-// usage texts, the version line, the settings display, the load line and the form of an error line. Every
-// test that compares output takes its text from here; a wrong text in the plugin fails against this spelling.
+// usage texts, the version line, the settings display and its colour names, the load line and the form of an
+// error line. Every test that compares output takes its text from here; a wrong text in the plugin fails
+// against this spelling.
 #pragma once
 
 #include <string>
@@ -63,5 +64,11 @@ struct Shown {
 };
 // The line a successful /S adds after the display.
 extern const wchar_t* const savedLine;
+
+// The 140 colour names the settings display shows, each in its own mixed case ("Hotpink",
+// "MediumAquaMarine"), in the order of the plugin's colour table: the W3C keywords in alphabetical order,
+// gray never written grey.
+inline constexpr int colorNameCount = 140;
+extern const wchar_t* const colorNames[colorNameCount];
 
 } // namespace expected

@@ -22,5 +22,8 @@ void PutValue(Root root, const wchar_t* name, unsigned long type, const void* da
 void PutDword(Root root, const wchar_t* name, std::uint32_t value);
 // Reads a per-user REG_DWORD; false when it is missing or of another type.
 bool GetUserDword(const wchar_t* name, std::uint32_t* value);
-// Expects all seven per-user values, as REG_DWORD, to hold the record's fields.
+// Expects the per-user key to hold the seven values and no other, each named letter for letter as documented
+// (the registry itself compares names without case), each a REG_DWORD of 4 bytes holding the record's field.
 void ExpectUserValues(const SettingsRecord& expected);
+// Expects each key on the per-user path to be named letter for letter as documented.
+void ExpectUserKeyPathAsWritten();
