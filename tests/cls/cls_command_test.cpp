@@ -173,8 +173,9 @@ TEST_F(Cls, ClearsWithNewColoursGivenAsTwoDigitsOrWords) {
         {L"77", 0x2E, L"GetAttribute()=46\n", 100, 129},
         {L"00", 0x2E, L"GetAttribute()=46\n", 100, 129},
         {L"ff", 0x2E, L"GetAttribute()=46\n", 100, 129},
-        {L"bright white on blue", 0x1F, L"ParseColors(BRIGHT WHITE ON BLUE)\n", 100, 129},
-        {L"/c  red   on  \"green\" ", 0x24, L"ParseColors(RED ON GREEN)\n", 0, 299},
+        // The host's colour parser gets both its places preset to -1, as its interface asks.
+        {L"bright white on blue", 0x1F, L"ParseColors(BRIGHT WHITE ON BLUE,-1,-1)\n", 100, 129},
+        {L"/c  red   on  \"green\" ", 0x24, L"ParseColors(RED ON GREEN,-1,-1)\n", 0, 299},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << Utf8(c.args));
