@@ -16,8 +16,8 @@ __declspec(dllimport) void Recorder_SetVariable(const wchar_t* name, const wchar
 __declspec(dllimport) const wchar_t* Recorder_Stdout(void);
 __declspec(dllimport) const wchar_t* Recorder_Stderr(void);
 // Calls of ParseColors, GetAttribute, SetColors, SetAbsCursorPosition and honk (and of ExpandVariables with
-// another flag than 1), one line each, such as
-// "SetAbsCursorPosition(120,0)\n".
+// another flag than 1), one line each, such as "SetAbsCursorPosition(120,0)\n"; ParseColors' line gives its
+// text and what its two places held on entry, "ParseColors(RED ON GREEN,-1,-1)\n".
 __declspec(dllimport) const wchar_t* Recorder_Calls(void);
 __declspec(dllimport) int Recorder_HonkCount(void);
 // Nonzero: also write output to the real standard handles (interactive use).

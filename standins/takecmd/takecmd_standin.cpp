@@ -153,7 +153,11 @@ int ExpandVariables(wchar_t* buffer, int flag) {
 }
 
 wchar_t* ParseColors(wchar_t* text, int* foreground, int* background) {
-    Call(L"ParseColors(%s)", text ? text : L"(null)");
+    // The caller presets both places to -1; what they held is recorded beside the text.
+    if (foreground && background)
+        Call(L"ParseColors(%s,%d,%d)", text ? text : L"(null)", *foreground, *background);
+    else
+        Call(L"ParseColors(%s,(null))", text ? text : L"(null)");
     int colours[2] = {-1, -1};
     int side = 0, bright = 0;
     std::wstring word;

@@ -10,6 +10,7 @@
 #include "support/console_faults.h"
 #include "support/console_fixture.h"
 #include "support/expected_texts.h"
+#include "support/heap_faults.h"
 #include "support/screen_fixture.h"
 #include "support/wide_text.h"
 
@@ -33,6 +34,7 @@ class Cls : public ScreenTest {
   protected:
     void SetUp() override {
         ASSERT_TRUE(WatchConsoleFaults());
+        ASSERT_TRUE(WatchHeapFaults());
         ASSERT_TRUE(CountConsoleHandles(GetModuleHandleW(nullptr)));
         ASSERT_TRUE(WatchWindowMoves());
         ScreenTest::SetUp();
@@ -171,8 +173,9 @@ TEST_F(Cls, ClearsWithNewColoursGivenAsTwoDigitsOrWords) {
         {L"77", 0x2E, L"GetAttribute()=46\n", 100, 129},
         {L"00", 0x2E, L"GetAttribute()=46\n", 100, 129},
         {L"ff", 0x2E, L"GetAttribute()=46\n", 100, 129},
-        {L"bright white on blue", 0x1F, L"ParseColors(BRIGHT WHITE ON BLUE)\n", 100, 129},
-        {L"/c  red   on  \"green\" ", 0x24, L"ParseColors(RED ON GREEN)\n", 0, 299},
+        // The host's colour parser gets both its places preset to -1, as its interface asks.
+        {L"bright white on blue", 0x1F, L"ParseColors(BRIGHT WHITE ON BLUE,-1,-1)\n", 100, 129},
+        {L"/c  red   on  \"green\" ", 0x24, L"ParseColors(RED ON GREEN,-1,-1)\n", 0, 299},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << Utf8(c.args));
@@ -365,7 +368,8 @@ TEST_F(Cls, WithoutAConsoleClearsNothingAndReturnsTwo) {
 
 // A clear that failed is not reported as one: the host's cursor and colours stay as they were, the result is
 // 2 and the console handle is closed all the same. A /S window move made before the failure stays made. A
-// write that succeeds but wrote nothing (its area handed back inverted) is such a failure too.
+// write that succeeds but wrote nothing (its area handed back inverted) is such a failure too, and so is a
+// heap with no room for the block of cells.
 TEST_F(Cls, AFailedWriteOrReadingClearsNothingAndReturnsTwo) {
     using W = EmptyWrite;
     const struct {
@@ -374,6 +378,7 @@ TEST_F(Cls, AFailedWriteOrReadingClearsNothingAndReturnsTwo) {
         int failReading; // which screen buffer reading fails: 1 the first, 2 the one after the /S move
         int windowTop;   // where the window ends
         EmptyWrite empty = W::No;
+        bool noMemory = false;
     } cases[] = {
         {L"", true, 0, 100},
         {L"/C 1f", true, 0, 100},
@@ -384,11 +389,14 @@ TEST_F(Cls, AFailedWriteOrReadingClearsNothingAndReturnsTwo) {
         {L"", false, 0, 100, W::RowsInverted},
         {L"/C 1f", false, 0, 100, W::RowsInverted},
         {L"/S", false, 0, 120, W::ColumnsInverted},
+        {L"", false, 0, 100, W::No, true},
+        {L"/C 1f", false, 0, 100, W::No, true},
+        {L"/S", false, 0, 120, W::No, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << Utf8(c.args) << ", write fails " << c.failWrite << ", reading " << c.failReading
-                     << " fails, empty write " << static_cast<int>(c.empty));
+                     << " fails, empty write " << static_cast<int>(c.empty) << ", no memory " << c.noMemory);
         ASSERT_NO_FATAL_FAILURE(ArrangeDefault());
         Recorder_Reset();
         const int opened = Ledgers().consoleHandles.made;
@@ -396,7 +404,9 @@ TEST_F(Cls, AFailedWriteOrReadingClearsNothingAndReturnsTwo) {
         FailBlockWrites(c.failWrite);
         FailBufferReading(c.failReading);
         MakeBlockWritesEmpty(c.empty);
+        FailHeapBlocks(c.noMemory);
         const int result = cls(c.args);
+        FailHeapBlocks(false);
         const int openedByCls = Ledgers().consoleHandles.made - opened;
         const int leftOpen = Ledgers().consoleHandles.Open();
         DisarmConsoleFaults();

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <ios>
 #include <string>
 
 namespace {
@@ -43,6 +44,20 @@ TEST_F(Guards, AHeapBlockGivesBackWhatItTookWhenReplacedAndWhenItGoes) {
     }
     EXPECT_EQ(2, Ledgers().heapBlocks.made);
     EXPECT_EQ(0, Ledgers().heapBlocks.Open()) << Ledgers().heapBlocks.Describe();
+}
+
+// The process heap is shared with the host's own threads and those the system starts in the process (a
+// Ctrl+C handler among them): its calls must stay serialised (HEAP_NO_SERIALIZE is not for the process heap),
+// and a heap without room must answer with a null block, not an exception (HEAP_GENERATE_EXCEPTIONS).
+TEST_F(Guards, AHeapBlockAsksTheProcessHeapForSerialisedCallsAndANullAnswer) {
+    {
+        HeapBlock<CHAR_INFO> block;
+        ASSERT_TRUE(block.reset(120 * 300));
+        ASSERT_TRUE(block.reset(10));
+    }
+    EXPECT_EQ(2, Ledgers().heapBlocks.released);
+    EXPECT_EQ(0u, Ledgers().heapFlags & (HEAP_NO_SERIALIZE | HEAP_GENERATE_EXCEPTIONS))
+        << "flags given to HeapAlloc or HeapFree: 0x" << std::hex << Ledgers().heapFlags;
 }
 
 TEST_F(Guards, AHeapBlockOfNothingOrOfMoreThanMemoryCanHoldHoldsNothing) {

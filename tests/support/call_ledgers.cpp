@@ -166,12 +166,14 @@ LSTATUS WINAPI CountingRegCloseKey(HKEY key) {
 }
 
 LPVOID WINAPI CountingHeapAlloc(HANDLE heap, DWORD flags, SIZE_T bytes) {
+    ledgers.heapFlags |= flags;
     LPVOID block = realHeapAlloc(heap, flags, bytes);
     if (block) ledgers.heapBlocks.Made(block);
     return block;
 }
 
 BOOL WINAPI CountingHeapFree(HANDLE heap, DWORD flags, LPVOID block) {
+    ledgers.heapFlags |= flags;
     const BOOL freed = realHeapFree(heap, flags, block);
     ledgers.heapBlocks.Released(block, freed != FALSE);
     return freed;

@@ -40,6 +40,7 @@ struct CallLedgers {
     Ledger registryKeys{"registry keys (RegOpenKeyExW, RegCreateKeyExW/RegCloseKey)"};
     Ledger heapBlocks{"heap blocks (HeapAlloc/HeapFree)"};
     int strayDeletes = 0; // DeleteObject of something that is neither a pen nor a brush made here
+    DWORD heapFlags = 0;  // every flag given to HeapAlloc or HeapFree, together
 
     // Of the deletions of pens and brushes made here: how many were checked against the device context last
     // handed out, and how many found the object still selected there, or the context not yet restored (its

@@ -141,7 +141,8 @@ TEST(FindConsoleView, FindsThePaneThatFollowsTheTitleAndPutsTheTitleBack) {
     std::wstring longTitle;
     for (int i = 0; longTitle.size() < 1500; ++i)
         longTitle += L"segment " + std::to_wstring(i) + L"; ";
-    for (const std::wstring& title : {std::wstring(L"Vantle discovery test"), longTitle}) {
+    // An empty title is a title too: the search runs and puts it back empty.
+    for (const std::wstring& title : {std::wstring(L"Vantle discovery test"), longTitle, std::wstring()}) {
         SetConsoleTitleText(title);
         ASSERT_EQ(title, ConsoleTitle());
         EXPECT_EQ(frame.pane(), FindConsoleView(frame.frame())) << title.size() << " units";
@@ -226,6 +227,68 @@ TEST(FindConsoleView, ATagNeverTakenGivesNothingAfterAllAttemptsAndTheTitleBack)
     nearMiss.done = true;
     owner.join();
     EXPECT_TRUE(IsTagOfThisProcess(nearMiss.tag)) << "tag seen: " << Quoted(nearMiss.tag);
+}
+
+// A host-class frame on a thread of its own whose pane takes every title tag it sees on the console window,
+// so that each search ends with the pane found; every tag is kept, in order.
+struct TagTakingFrame {
+    std::atomic<bool> ready{false};
+    std::atomic<bool> done{false};
+    std::atomic<HWND> frame{nullptr};
+    std::atomic<HWND> pane{nullptr};
+    std::vector<std::wstring> tags; // read once the thread has ended
+
+    void Run() {
+        TestClass frameClass(L"XTPMainFrame");
+        TestClass paneClass(L"TagTakingPane");
+        TestWindow top(frameClass, nullptr, WS_OVERLAPPEDWINDOW, 0, 0, 300, 200);
+        TestWindow taker(paneClass, top.get(), WS_CHILD | WS_VISIBLE, 0, 0, 100, 50);
+        frame = top.get();
+        pane = taker.get();
+        ready = true;
+        while (!done) {
+            PumpMessagesFor(1);
+            std::wstring title = ConsoleTitle();
+            if (title.empty() || title[0] != L'\u2039') continue;
+            wchar_t taken[1024] = {};
+            GetWindowTextW(taker.get(), taken, 1024);
+            if (title == taken) continue; // this search's tag, taken already (two searches may draw the same)
+            tags.push_back(title);        // kept before the pane takes it, so no search ends unseen
+            SetWindowTextW(taker.get(), title.c_str());
+        }
+    }
+};
+
+// Each tag's number is drawn from 0 to 0x7FFF. Over 32 searches an honest draw sets every one of those 15
+// bits at least once (it misses one with a chance of about 15 in 2^32); a narrower draw never sets some.
+TEST(FindConsoleView, TheTagsNumberSpansZeroTo7FFF) {
+    TagTakingFrame taking;
+    std::thread owner([&] { taking.Run(); });
+    const ::testing::AssertionResult made =
+        WaitUntil("the tag-taking frame to be made", 10000, [&] { return taking.ready.load(); });
+    if (!made) {
+        taking.done = true;
+        owner.join();
+        FAIL() << made.message();
+    }
+    SetConsoleTitleText(L"the user's title");
+    constexpr int searches = 32;
+    int found = 0;
+    for (int i = 0; i < searches; ++i) {
+        if (FindConsoleView(taking.frame) == taking.pane) ++found;
+        SetWindowTextW(taking.pane, L""); // the next tag is told from this one by the pane's text alone
+    }
+    taking.done = true;
+    owner.join();
+    EXPECT_EQ(searches, found);
+    EXPECT_EQ(L"the user's title", ConsoleTitle());
+    ASSERT_EQ(static_cast<size_t>(searches), taking.tags.size());
+    unsigned long seen = 0;
+    for (const std::wstring& tag : taking.tags) {
+        ASSERT_TRUE(IsTagOfThisProcess(tag)) << "tag seen: " << Quoted(tag);
+        seen |= std::stoul(tag.substr(10, 4), nullptr, 16);
+    }
+    EXPECT_EQ(0x7FFFul, seen) << "the bits the numbers set between them";
 }
 
 // On Windows a sleep of 10 ms lasts a whole clock tick, and 200 of them about 3.2 s: the search still ends

@@ -353,6 +353,7 @@ const HANDLE windowContext = reinterpret_cast<HANDLE>(-1); // DPI_AWARENESS_CONT
 
 decltype(&GetProcAddress) realGetProcAddress;
 bool answering = false;
+bool hasWindowContext = true, hasThreadContext = true; // which of the two calls user32 exports
 HANDLE threadContext = hostContext;
 std::vector<HWND> windowsAsked;
 std::vector<HANDLE> contextsSet;
@@ -371,17 +372,22 @@ HANDLE WINAPI SetThreadContext(HANDLE context) {
 
 FARPROC WINAPI AnsweringGetProcAddress(HMODULE module, LPCSTR name) {
     if (answering && HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0) {
+        // A call that user32 does not export is not found (NULL).
         if (std::strcmp(name, "GetWindowDpiAwarenessContext") == 0)
-            return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&WindowContext));
+            return hasWindowContext ? reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&WindowContext))
+                                    : nullptr;
         if (std::strcmp(name, "SetThreadDpiAwarenessContext") == 0)
-            return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&SetThreadContext));
+            return hasThreadContext ? reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&SetThreadContext))
+                                    : nullptr;
     }
     return realGetProcAddress(module, name);
 }
 
 // Answers while it lives; the import stays hooked but passes every look-up through afterwards.
 struct Answering {
-    Answering() {
+    explicit Answering(bool windowContextExported = true, bool threadContextExported = true) {
+        hasWindowContext = windowContextExported;
+        hasThreadContext = threadContextExported;
         static const bool hooked =
             HookImportAs("GetProcAddress", &AnsweringGetProcAddress, &realGetProcAddress);
         EXPECT_TRUE(hooked) << "the program does not import GetProcAddress";
@@ -429,6 +435,24 @@ TEST_F(HatchTest, HandsTheThreadBackInItsOwnDpiContext) {
         } else {
             EXPECT_EQ(std::vector<HANDLE>{}, dpi_model::contextsSet);
         }
+    }
+}
+
+// Where user32 lacks either call, the thread's context cannot be both changed and put back: it is left
+// alone, and the hatch is drawn all the same.
+TEST_F(HatchTest, WithoutBothDpiContextCallsTheThreadsContextIsLeftAlone) {
+    AddView(true, true);
+    Settle();
+    const struct {
+        bool windowContext, threadContext; // exported
+    } cases[] = {{true, false}, {false, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "GetWindowDpiAwarenessContext exported " << c.windowContext
+                                        << ", SetThreadDpiAwarenessContext exported " << c.threadContext);
+        dpi_model::Answering answering(c.windowContext, c.threadContext);
+        EXPECT_EQ(0, FlashHatch(frame->get()));
+        EXPECT_EQ(std::vector<HANDLE>{}, dpi_model::contextsSet);
+        EXPECT_EQ(dpi_model::hostContext, dpi_model::threadContext);
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include <cwchar>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
