@@ -19,6 +19,10 @@ __declspec(dllimport) const wchar_t* Recorder_Stderr(void);
 // another flag than 1), one line each, such as
 // "SetAbsCursorPosition(120,0)\n".
 __declspec(dllimport) const wchar_t* Recorder_Calls(void);
+// Each request ExpandVariables was given with flag 1, as the caller handed it in, one line each; a request
+// whose buffer holds a unit other than zero after its terminator, within the room it fills, ends with
+// " (units after its terminator)".
+__declspec(dllimport) const wchar_t* Recorder_Expansions(void);
 __declspec(dllimport) int Recorder_HonkCount(void);
 // Nonzero: also write output to the real standard handles (interactive use).
 __declspec(dllimport) void Recorder_SetEcho(int on);

@@ -86,6 +86,26 @@ TEST_F(ErrorContext, AtThePromptAfterABatchFileOnlyThePluginName) {
     EXPECT_EQ(expected::errorPrefix, recorded::Stderr());
 }
 
+// The host is asked for "%_batch", and inside a batch file for "%_batchname [%_batchline]  " (two blanks),
+// each written into a buffer that holds zeros after it.
+TEST_F(ErrorContext, AsksTheHostForTheBatchVariablesInABufferOfZeros) {
+    const struct {
+        const wchar_t* level;
+        const wchar_t* requests;
+    } cases[] = {
+        {L"0", L"%_batch\n"},
+        {L"1", L"%_batch\n%_batchname [%_batchline]  \n"},
+    };
+    for (const auto& c : cases) {
+        Recorder_Reset();
+        Recorder_SetExpansionRoom(8192);
+        Recorder_SetVariable(L"_batch", c.level);
+        Recorder_SetVariable(L"_batchname", L"a rather long name of a batch file.btm");
+        PrintErrorContext();
+        EXPECT_EQ(c.requests, recorded::Expansions()) << "batch level " << Quoted(c.level);
+    }
+}
+
 // The batch context's buffer holds 8192 units: a host that fills all of it (8191 units and the terminator)
 // has every unit written, a longer name is cut by the host at the buffer's end.
 TEST_F(ErrorContext, TheBatchLineFillsTheWholeBufferOf8192Units) {

@@ -50,6 +50,13 @@ TEST(AnnounceLoad, WritesTheLineOnlyWhenTheGateExpandsToExactlyTwoZeros) {
     }
 }
 
+// The gate is one request of the three variables, in a buffer that holds zeros after it.
+TEST(AnnounceLoad, AsksTheHostForTheGateInABufferOfZeros) {
+    Recorder_Reset();
+    AnnounceLoad();
+    EXPECT_EQ(L"%[_transient]%[_pipe]%[noloadmsg]\n", recorded::Expansions());
+}
+
 // A noloadmsg as long as the gate's buffer of 1024 units holds, and longer (the host cuts it there): silence.
 TEST(AnnounceLoad, ANoloadmsgThatFillsTheGatesBufferSilencesTheLine) {
     keystrokeNames = 0;
