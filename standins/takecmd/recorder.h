@@ -23,6 +23,9 @@ __declspec(dllimport) const wchar_t* Recorder_Calls(void);
 // whose buffer holds a unit other than zero after its terminator, within the room it fills, ends with
 // " (units after its terminator)".
 __declspec(dllimport) const wchar_t* Recorder_Expansions(void);
+// The caller's buffer of the latest of those requests (null before the first), so that a test can watch the
+// unit past its end.
+__declspec(dllimport) wchar_t* Recorder_LastExpansionBuffer(void);
 __declspec(dllimport) int Recorder_HonkCount(void);
 // Nonzero: also write output to the real standard handles (interactive use).
 __declspec(dllimport) void Recorder_SetEcho(int on);

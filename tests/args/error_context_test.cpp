@@ -106,6 +106,31 @@ TEST_F(ErrorContext, AsksTheHostForTheBatchVariablesInABufferOfZeros) {
     }
 }
 
+// Capping the result at the buffer's last unit writes inside the 8192 units: the unit right after them, in
+// whatever the program keeps there, is marked for the call and must be found as it was marked.
+TEST_F(ErrorContext, WritesNothingPastItsBufferOf8192Units) {
+    constexpr int bufferUnits = 8192;
+    Recorder_SetExpansionRoom(bufferUnits);
+    PrintErrorContext();
+    wchar_t* const buffer = Recorder_LastExpansionBuffer();
+    ASSERT_NE(nullptr, buffer);
+    wchar_t* const past = buffer + bufferUnits;
+    MEMORY_BASIC_INFORMATION info{};
+    ASSERT_EQ(sizeof info, VirtualQuery(past, &info, sizeof info));
+    if (info.State != MEM_COMMIT || !(info.Protect & (PAGE_READWRITE | PAGE_WRITECOPY)))
+        GTEST_SKIP() << "the unit after the buffer is not writable memory of this program";
+    constexpr wchar_t mark = 0x5A5A;
+    for (const wchar_t* level : {L"0", L"1"}) {
+        Recorder_SetVariable(L"_batch", level);
+        const wchar_t kept = *past;
+        *past = mark;
+        PrintErrorContext();
+        const wchar_t found = *past;
+        *past = kept;
+        EXPECT_EQ(mark, found) << "batch level " << Quoted(level);
+    }
+}
+
 // The batch context's buffer holds 8192 units: a host that fills all of it (8191 units and the terminator)
 // has every unit written, a longer name is cut by the host at the buffer's end.
 TEST_F(ErrorContext, TheBatchLineFillsTheWholeBufferOf8192Units) {
