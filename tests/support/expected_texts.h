@@ -19,7 +19,7 @@ std::wstring OptionsUsage(); // the same for vantleopts
 // The line "/??" writes after the usage text.
 extern const wchar_t* const versionLine;
 
-// The author, contact address and web page that the host's list of plugins shows (the user's guide).
+// The author, contact address and web page the plugin gives the host (the user's guide).
 extern const wchar_t* const authorName;
 extern const wchar_t* const authorEmail;
 extern const wchar_t* const webPage;
