@@ -87,12 +87,13 @@ TEST_F(ErrorContext, AtThePromptAfterABatchFileOnlyThePluginName) {
 }
 
 // The host is asked for "%_batch", and inside a batch file for "%_batchname [%_batchline]  " (two blanks),
-// each written into a buffer that holds zeros after it.
+// each written into a buffer that holds zeros after it, whatever a longer expansion before it left there.
 TEST_F(ErrorContext, AsksTheHostForTheBatchVariablesInABufferOfZeros) {
     const struct {
         const wchar_t* level;
         const wchar_t* requests;
     } cases[] = {
+        {L"1", L"%_batch\n%_batchname [%_batchline]  \n"},
         {L"0", L"%_batch\n"},
         {L"1", L"%_batch\n%_batchname [%_batchline]  \n"},
     };
