@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ios>
+#include <initializer_list>
 #include <string>
 
 extern "C" int InitializePlugin(void);
