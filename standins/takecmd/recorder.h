@@ -19,6 +19,13 @@ __declspec(dllimport) const wchar_t* Recorder_Stderr(void);
 // another flag than 1), one line each, such as "SetAbsCursorPosition(120,0)\n"; ParseColors' line gives its
 // text and what its two places held on entry, "ParseColors(RED ON GREEN,-1,-1)\n".
 __declspec(dllimport) const wchar_t* Recorder_Calls(void);
+// Each request ExpandVariables was given with flag 1, as the caller handed it in, one line each; a request
+// whose buffer holds a unit other than zero after its terminator, within the room it fills, ends with
+// " (units after its terminator)".
+__declspec(dllimport) const wchar_t* Recorder_Expansions(void);
+// The caller's buffer of the latest of those requests (null before the first), so that a test can watch the
+// unit past its end.
+__declspec(dllimport) wchar_t* Recorder_LastExpansionBuffer(void);
 __declspec(dllimport) int Recorder_HonkCount(void);
 // Nonzero: also write output to the real standard handles (interactive use).
 __declspec(dllimport) void Recorder_SetEcho(int on);

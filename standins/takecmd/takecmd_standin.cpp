@@ -15,6 +15,8 @@ namespace {
 
 struct HostState {
     std::wstring out, err, calls;
+    std::wstring expansions;       // each flag-1 request as the caller handed it in, a line each
+    wchar_t* lastBuffer = nullptr; // the caller's buffer of the latest flag-1 request
     std::map<std::wstring, std::wstring> variables;
     int honks = 0;
     int echo = 0;
@@ -123,6 +125,17 @@ int ExpandVariables(wchar_t* buffer, int flag) {
         Call(L"ExpandVariables(%s,%d)", buffer ? buffer : L"(null)", flag);
         return 0;
     }
+    // The request as handed in, and whether the caller's buffer holds only zeros after its terminator, up to
+    // the room this host fills.
+    state.lastBuffer = buffer;
+    state.expansions += buffer;
+    for (int i = static_cast<int>(wcslen(buffer)) + 1; i < state.expansionRoom; ++i) {
+        if (buffer[i] != 0) {
+            state.expansions += L" (units after its terminator)";
+            break;
+        }
+    }
+    state.expansions += L'\n';
     // "%name" takes the longest run of name characters; "%[name]" is bracketed.
     std::wstring result;
     for (const wchar_t* p = buffer; *p;) {
@@ -250,6 +263,12 @@ const wchar_t* Recorder_Stderr(void) {
 }
 const wchar_t* Recorder_Calls(void) {
     return state.calls.c_str();
+}
+const wchar_t* Recorder_Expansions(void) {
+    return state.expansions.c_str();
+}
+wchar_t* Recorder_LastExpansionBuffer(void) {
+    return state.lastBuffer;
 }
 int Recorder_HonkCount(void) {
     return state.honks;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -84,6 +85,52 @@ TEST_F(ErrorContext, AtThePromptAfterABatchFileOnlyThePluginName) {
     Recorder_Reset();
     PrintErrorContext();
     EXPECT_EQ(expected::errorPrefix, recorded::Stderr());
+}
+
+// The host is asked for "%_batch", and inside a batch file for "%_batchname [%_batchline]  " (two blanks),
+// each written into a buffer that holds zeros after it, whatever a longer expansion before it left there.
+TEST_F(ErrorContext, AsksTheHostForTheBatchVariablesInABufferOfZeros) {
+    const struct {
+        const wchar_t* level;
+        const wchar_t* requests;
+    } cases[] = {
+        {L"1", L"%_batch\n%_batchname [%_batchline]  \n"},
+        {L"0", L"%_batch\n"},
+        {L"1", L"%_batch\n%_batchname [%_batchline]  \n"},
+    };
+    for (const auto& c : cases) {
+        Recorder_Reset();
+        Recorder_SetExpansionRoom(8192);
+        Recorder_SetVariable(L"_batch", c.level);
+        Recorder_SetVariable(L"_batchname", L"a rather long name of a batch file.btm");
+        PrintErrorContext();
+        EXPECT_EQ(c.requests, recorded::Expansions()) << "batch level " << Quoted(c.level);
+    }
+}
+
+// Capping the result at the buffer's last unit writes inside the 8192 units: the unit right after them, in
+// whatever the program keeps there, is marked for the call and must be found as it was marked.
+TEST_F(ErrorContext, WritesNothingPastItsBufferOf8192Units) {
+    constexpr int bufferUnits = 8192;
+    Recorder_SetExpansionRoom(bufferUnits);
+    PrintErrorContext();
+    wchar_t* const buffer = Recorder_LastExpansionBuffer();
+    ASSERT_NE(nullptr, buffer);
+    wchar_t* const past = buffer + bufferUnits;
+    MEMORY_BASIC_INFORMATION info{};
+    ASSERT_EQ(sizeof info, VirtualQuery(past, &info, sizeof info));
+    if (info.State != MEM_COMMIT || !(info.Protect & (PAGE_READWRITE | PAGE_WRITECOPY)))
+        GTEST_SKIP() << "the unit after the buffer is not writable memory of this program";
+    constexpr wchar_t mark = 0x5A5A;
+    for (const wchar_t* level : {L"0", L"1"}) {
+        Recorder_SetVariable(L"_batch", level);
+        const wchar_t kept = *past;
+        *past = mark;
+        PrintErrorContext();
+        const wchar_t found = *past;
+        *past = kept;
+        EXPECT_EQ(mark, found) << "batch level " << Quoted(level);
+    }
 }
 
 // The batch context's buffer holds 8192 units: a host that fills all of it (8191 units and the terminator)

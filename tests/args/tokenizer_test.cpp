@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <initializer_list>
+#include <cstring>
 #include <cwchar>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -217,6 +219,49 @@ TEST(Tokenizer, AUnitThePlatformCannotClassifyIsText) {
         EXPECT_EQ(Show(c.args), Show(got)) << Quoted(c.text);
     }
     EXPECT_GT(refused.refused(), 0);
+}
+
+// Only units above U+00FF are the platform's to classify, each asked about alone: one unit of the
+// character type table, never a count that reaches past it.
+TEST(Tokenizer, AsksThePlatformAboutUnitsAboveU00FFOneUnitAtATime) {
+    WatchedClassification watched;
+    ASSERT_TRUE(watched.active());
+    EXPECT_EQ(2, TokenizeArguments(L"\u00A0a\u00FF\u0100 \u0085b"));
+    EXPECT_EQ(Show({L"A\u00FF\u0100", L"\u0085B"}), Show(Stored(ArgList)));
+    const std::wstring asked = watched.calls();
+    const std::wstring once = std::to_wstring(CT_CTYPE1) + L",1:0100\n";
+    ASSERT_FALSE(asked.empty()) << "U+0100 was never classified by the platform";
+    for (size_t at = 0; at < asked.size(); at += once.size())
+        EXPECT_EQ(once, asked.substr(at, once.size())) << "the calls: " << Quoted(asked.c_str());
+}
+
+// The reset clears the entries and the store's first unit: nothing before the list, between its members or
+// in the store past that unit is written by a text without arguments.
+TEST(Tokenizer, ATextWithoutArgumentsWritesOnlyWhatTheResetClears) {
+    struct Fenced {
+        unsigned char before[64];
+        ArgumentList list;
+        unsigned char after[64];
+    };
+    auto fenced = std::make_unique<Fenced>();
+    for (const wchar_t* empty : {L"", L"   ", L"\"\""}) {
+        std::memset(fenced.get(), 0x5A, sizeof(Fenced));
+        EXPECT_EQ(0, TokenizeArgumentsInto(fenced->list, empty)) << Quoted(empty);
+        EXPECT_EQ(0, fenced->list.argCount);
+        for (int i = 0; i < 1024; ++i) {
+            EXPECT_EQ(nullptr, fenced->list.argText[i]) << "entry " << i;
+            EXPECT_EQ(0, fenced->list.argLength[i]) << "entry " << i;
+        }
+        EXPECT_EQ(0, fenced->list.argStore[0]);
+        int changed = 0;
+        for (int i = 1; i < MAX_ARG_LEN; ++i)
+            changed += fenced->list.argStore[i] != 0x5A5A;
+        for (unsigned char b : fenced->before)
+            changed += b != 0x5A;
+        for (unsigned char b : fenced->after)
+            changed += b != 0x5A;
+        EXPECT_EQ(0, changed) << "units written outside the reset, for " << Quoted(empty);
+    }
 }
 
 // The documented limits: the store holds 8192 UTF-16 units, terminators included, and one text keeps at most

@@ -35,6 +35,14 @@ TEST(ProbeHostVersion, ReadsTheMajorVersionFromTheHostsVersionText) {
     }
 }
 
+// The host is asked for "%_4ver" once, in a buffer that holds zeros after it.
+TEST(ProbeHostVersion, AsksTheHostForItsVersionVariable) {
+    Recorder_Reset();
+    ProbeHostVersion();
+    EXPECT_EQ(L"%_4ver\n", recorded::Expansions());
+    EXPECT_EQ(33u, hostVersion); // the recording host's own version, 33.00
+}
+
 // The version text is read in base 10 as the standard unsigned conversion reads it, whatever its form: a
 // leading zero or "0x" makes no other base, one sign is taken (a minus negates modulo 2^32), and the range is
 // 8 to 100 on the number that results.

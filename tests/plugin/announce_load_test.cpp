@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <cstdint>
 #include <ios>
+#include <initializer_list>
 #include <string>
 
 extern "C" int InitializePlugin(void);
@@ -49,6 +50,13 @@ TEST(AnnounceLoad, WritesTheLineOnlyWhenTheGateExpandsToExactlyTwoZeros) {
             << (c.noloadmsg ? Quoted(c.noloadmsg) : std::string("unset"));
         EXPECT_EQ(L"", recorded::Stderr());
     }
+}
+
+// The gate is one request of the three variables, in a buffer that holds zeros after it.
+TEST(AnnounceLoad, AsksTheHostForTheGateInABufferOfZeros) {
+    Recorder_Reset();
+    AnnounceLoad();
+    EXPECT_EQ(L"%[_transient]%[_pipe]%[noloadmsg]\n", recorded::Expansions());
 }
 
 // A noloadmsg as long as the gate's buffer of 1024 units holds, and longer (the host cuts it there): silence.

@@ -98,8 +98,9 @@ TEST_F(PluginDll, DescribesItselfInTheEightyByteRecordBeforeAndAfterStartUp) {
     unsigned char* first = info(nullptr);
     ASSERT_NE(nullptr, first);
     EXPECT_STREQ(L"Vantle", TextAt(first, 0));
-    for (int offset : {8, 16, 24})
-        EXPECT_GT(wcslen(TextAt(first, offset)), 0u) << offset;
+    EXPECT_STREQ(expected::authorName, TextAt(first, 8));
+    EXPECT_STREQ(expected::authorEmail, TextAt(first, 16));
+    EXPECT_STREQ(expected::webPage, TextAt(first, 24));
     EXPECT_STREQ(L"Vantle plugin", TextAt(first, 32));
     EXPECT_STREQ(L"cls,vantleopts,*key", TextAt(first, 40));
     EXPECT_EQ(1, IntAt(first, 48));

@@ -1,6 +1,9 @@
-// The platform's character classification refusing to answer: GetStringTypeW fails for every unit while a
-// RefusedClassification lives, through this program's import table (the parsers are linked in).
+// The platform's character classification, at this program's import of GetStringTypeW (the parsers are
+// linked in): refusing to answer while a RefusedClassification lives, and watched while a
+// WatchedClassification lives.
 #pragma once
+
+#include <string>
 
 class RefusedClassification {
   public:
@@ -12,4 +15,16 @@ class RefusedClassification {
     bool active() const;
     // The calls refused so far.
     int refused() const;
+};
+
+// Each call answered as the platform answers it, and noted: "type,count:units" a line, the units being
+// those the count hands over, in hexadecimal.
+class WatchedClassification {
+  public:
+    WatchedClassification();
+    ~WatchedClassification();
+    WatchedClassification(const WatchedClassification&) = delete;
+    WatchedClassification& operator=(const WatchedClassification&) = delete;
+    bool active() const;
+    std::wstring calls() const;
 };

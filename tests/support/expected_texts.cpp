@@ -38,6 +38,10 @@ const wchar_t* const versionLine = L"\r\n\t\t\t\tVantle  1.0.1.1 (x64)\r\n";
 
 const wchar_t* const helpCaption = L"Vantle Plugin Help";
 
+const wchar_t* const authorName = L"The Vantle developers";
+const wchar_t* const authorEmail = L"vantle@devodevur.example";
+const wchar_t* const webPage = L"https://devodevur.example/vantle";
+
 std::wstring LoadLine(const std::wstring& hotkeyName) {
     return L"Vantle v1.0.1 loaded; hotkey is " + hotkeyName + L".\r\n";
 }

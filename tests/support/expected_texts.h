@@ -20,6 +20,11 @@ std::wstring OptionsUsage(); // the same for vantleopts
 // The line "/??" writes after the usage text.
 extern const wchar_t* const versionLine;
 
+// The author, contact address and web page the plugin gives the host (the user's guide).
+extern const wchar_t* const authorName;
+extern const wchar_t* const authorEmail;
+extern const wchar_t* const webPage;
+
 // The caption of the help box.
 extern const wchar_t* const helpCaption;
 

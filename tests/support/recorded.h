@@ -19,5 +19,9 @@ inline std::wstring Stderr() {
 inline std::wstring Calls() {
     return Recorder_Calls();
 }
+// The requests ExpandVariables was given with flag 1, a line each (see Recorder_Expansions).
+inline std::wstring Expansions() {
+    return Recorder_Expansions();
+}
 
 } // namespace recorded
