@@ -196,7 +196,10 @@ TEST_F(DpiContextGuard, ChangesNothingWhereItChangedNothing) {
         per_thread_dpi::hasThreadCall = c.hasThreadCall;
         per_thread_dpi::contextChanges = 0;
         per_thread_dpi::contextSetLast = nullptr;
-        { const WindowDpiContext guard(c.noWindow ? nullptr : window); }
+        {
+            // Made and ended, as a flash makes and ends one.
+            const WindowDpiContext guard(c.noWindow ? nullptr : window);
+        }
         EXPECT_EQ(per_thread_dpi::hostContext, per_thread_dpi::threadContext);
         EXPECT_EQ(c.changes, per_thread_dpi::contextChanges);
         if (c.changes) {
