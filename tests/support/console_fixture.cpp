@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cwchar>
+#include <string>
 #include <vector>
 
 namespace {
@@ -26,6 +27,16 @@ bool ProcessListHooks() {
 using WindowInfoFn = BOOL(WINAPI*)(HANDLE, BOOL, const SMALL_RECT*);
 WindowInfoFn realWindowInfo;
 std::vector<SMALL_RECT> windowMoves;
+using WriteConsoleFn = BOOL(WINAPI*)(HANDLE, const VOID*, DWORD, LPDWORD, LPVOID);
+WriteConsoleFn realWriteConsole;
+std::vector<std::wstring> consoleWrites;
+
+BOOL WINAPI NotingWriteConsole(HANDLE console, const VOID* text, DWORD units, LPDWORD written,
+                               LPVOID reserved) {
+    consoleWrites.emplace_back(static_cast<const wchar_t*>(text), units);
+    return realWriteConsole(console, text, units, written, reserved);
+}
+
 // The standard handles AllocConsole made for this program's console (input, output, error).
 HANDLE consoleStandardHandles[3];
 
@@ -171,6 +182,19 @@ void ForgetWindowMoves() {
 
 std::vector<SMALL_RECT> WindowMoves() {
     return windowMoves;
+}
+
+bool WatchConsoleWrites() {
+    static const bool hooked = HookImportAs("WriteConsoleW", &NotingWriteConsole, &realWriteConsole);
+    return hooked;
+}
+
+void ForgetConsoleWrites() {
+    consoleWrites.clear();
+}
+
+std::vector<std::wstring> ConsoleWrites() {
+    return consoleWrites;
 }
 
 std::vector<HWND> HostClassWindows() {

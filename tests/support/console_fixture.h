@@ -61,5 +61,12 @@ bool WatchWindowMoves();
 void ForgetWindowMoves();
 std::vector<SMALL_RECT> WindowMoves();
 
+// The texts this program handed to WriteConsoleW since the last ForgetConsoleWrites, one a call, noted on
+// the calls' way through its import table (they still reach the console). WatchConsoleWrites installs the
+// hook once; false when the program does not import the call.
+bool WatchConsoleWrites();
+void ForgetConsoleWrites();
+std::vector<std::wstring> ConsoleWrites();
+
 // Every top-level window of one of the host frame's class forms, in EnumWindows order.
 std::vector<HWND> HostClassWindows();

@@ -94,6 +94,17 @@ TEST(FindHostFrame, OnlyAFrameWhoseProcessIsAttachedToThisConsole) {
     EXPECT_EQ(attached.frame(), FindHostFrame());
 }
 
+TEST(FindHostFrame, TouchesTheConsoleWithTheBlankingSequence256Times) {
+    ASSERT_TRUE(WatchConsoleWrites());
+    FrameProcess loose;
+    ASSERT_TRUE(loose.Start(L"--behind"));
+    ForgetConsoleWrites();
+    EXPECT_EQ(nullptr, FindHostFrame());
+    // Each write is one whole sequence, so that the cell under the cursor ends blank after every one.
+    const std::vector<std::wstring> writes = ConsoleWrites();
+    EXPECT_EQ(std::vector<std::wstring>(256, std::wstring(L"A\bB\bC\bD\b \b")), writes);
+}
+
 TEST(FindHostFrame, FindsAnAttachedFrameOfEachHostClassFormAndNoLookAlike) {
     struct Case {
         const wchar_t* className;
