@@ -18,6 +18,16 @@ struct VersionCase {
     int keystrokeNames;
 };
 
+// A plugin just loaded knows no host version and names keys in the legacy scheme until start-up probes:
+// read as the program starts, before any test has probed.
+const std::uint32_t hostVersionAtLoad = hostVersion;
+const int keystrokeNamesAtLoad = keystrokeNames;
+
+TEST(ProbeHostVersion, BeforeItRunsNoVersionIsKnownAndTheLegacySchemeHolds) {
+    EXPECT_EQ(0u, hostVersionAtLoad);
+    EXPECT_EQ(0, keystrokeNamesAtLoad);
+}
+
 TEST(ProbeHostVersion, ReadsTheMajorVersionFromTheHostsVersionText) {
     const VersionCase cases[] = {
         {L"33.00", 33, 1}, {L"23", 23, 0}, {L"24", 24, 1},     {L"8", 8, 0},          {L"100", 100, 1},
