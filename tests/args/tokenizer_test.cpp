@@ -211,6 +211,7 @@ TEST(Tokenizer, AUnitThePlatformCannotClassifyIsText) {
         {L"/X:\u0416://a/b", {L"/X:\u0416:", L"//A", L"/B"}},
         {L"a b\tc\u00A0d", {L"A", L"B", L"C", L"D"}}, // what is decided without the platform stays
         {L"/X:\u00e9://a/b", {L"/X:\u00e9://A/B"}},
+        {L"/X:\u00FF://a/b", {L"/X:\u00FF://A/B"}}, // the last Latin-1 letter, decided here too
     };
     for (const auto& c : cases) {
         int result = TokenizeArguments(c.text);
