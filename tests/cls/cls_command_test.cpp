@@ -153,6 +153,30 @@ TEST_F(Cls, ClearsTheAreaAsToldAndKeepsEverythingElse) {
     }
 }
 
+// The narrowest buffer there is, one column: its window is cleared as any other, down to that column.
+TEST_F(Cls, ClearsTheWindowOfABufferOneColumnWide) {
+    ConsoleHandle console;
+    ASSERT_TRUE(console.valid()) << "no console";
+    SMALL_RECT oneColumn{0, defaultWindowTop, 0, defaultWindowBottom};
+    ASSERT_TRUE(SetConsoleWindowInfo(console.get(), TRUE, &oneColumn));
+    if (!SetConsoleScreenBufferSize(console.get(), COORD{1, bufferHeight}))
+        GTEST_SKIP() << "the console refuses a buffer one column wide";
+    Recorder_Reset();
+
+    EXPECT_EQ(0, cls(L""));
+
+    std::vector<CHAR_INFO> column(bufferHeight);
+    SMALL_RECT all{0, 0, 0, bufferHeight - 1};
+    ASSERT_TRUE(ReadConsoleOutputW(console.get(), column.data(), COORD{1, bufferHeight}, COORD{0, 0}, &all));
+    for (int row = 0; row < bufferHeight; ++row) {
+        const bool cleared = row >= defaultWindowTop && row <= defaultWindowBottom;
+        EXPECT_EQ(cleared ? L' ' : ContentChar(row), column[row].Char.UnicodeChar) << "row " << row;
+        EXPECT_EQ(cleared ? startAttribute : ContentAttribute(0), column[row].Attributes) << "row " << row;
+    }
+    EXPECT_EQ(L"GetAttribute()=7\n" + CursorAndColours(defaultWindowTop, startAttribute), recorded::Calls());
+    EXPECT_EQ(L"", recorded::Stdout() + recorded::Stderr());
+}
+
 TEST_F(Cls, ClearsWithNewColoursGivenAsTwoDigitsOrWords) {
     struct Case {
         const wchar_t* args;
