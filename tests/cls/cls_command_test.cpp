@@ -16,6 +16,7 @@
 
 #include <cwchar>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
