@@ -307,11 +307,13 @@ TEST_F(SettingsStore, EveryKeyOpenedIsClosed) {
     LoadSettings();
     expectAllClosed("a load from both roots", 14);
     EXPECT_GT(Ledgers().registryKeys.made, 7) << "the machine-wide key was read";
+    EXPECT_EQ(0u, Ledgers().registryOpenOptions) << "options given to RegOpenKeyExW";
 
     ResetLedgers();
     EXPECT_EQ(0, SaveSettings());
     expectAllClosed("a save", 1);
     EXPECT_EQ(1, Ledgers().registryKeys.made);
+    EXPECT_EQ(0u, Ledgers().registryReserved) << "the reserved word given to RegCreateKeyExW";
     {
         RefusedValueWrite refusal(2);
         ASSERT_TRUE(refusal.active());

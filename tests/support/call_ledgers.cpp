@@ -145,6 +145,7 @@ BOOL WINAPI CountingDeleteObject(HGDIOBJ object) {
 }
 
 LSTATUS WINAPI CountingRegOpenKey(HKEY root, LPCWSTR path, DWORD options, REGSAM access, PHKEY key) {
+    ledgers.registryOpenOptions |= options;
     const LSTATUS status = realRegOpenKey(root, path, options, access, key);
     if (status == ERROR_SUCCESS) ledgers.registryKeys.Made(*key);
     return status;
@@ -153,6 +154,7 @@ LSTATUS WINAPI CountingRegOpenKey(HKEY root, LPCWSTR path, DWORD options, REGSAM
 LSTATUS WINAPI CountingRegCreateKey(HKEY root, LPCWSTR path, DWORD reserved, LPWSTR type, DWORD options,
                                     REGSAM access, const LPSECURITY_ATTRIBUTES security, PHKEY key,
                                     LPDWORD disposition) {
+    ledgers.registryReserved |= reserved;
     const LSTATUS status =
         realRegCreateKey(root, path, reserved, type, options, access, security, key, disposition);
     if (status == ERROR_SUCCESS) ledgers.registryKeys.Made(*key);

@@ -41,6 +41,10 @@ struct CallLedgers {
     Ledger heapBlocks{"heap blocks (HeapAlloc/HeapFree)"};
     int strayDeletes = 0; // DeleteObject of something that is neither a pen nor a brush made here
     DWORD heapFlags = 0;  // every flag given to HeapAlloc or HeapFree, together
+    // Every option given to RegOpenKeyExW, and every reserved word given to RegCreateKeyExW, together:
+    // Windows documents only 0 (or REG_OPTION_OPEN_LINK) for the one and "must be zero" for the other.
+    DWORD registryOpenOptions = 0;
+    DWORD registryReserved = 0;
 
     // Of the deletions of pens and brushes made here: how many were checked against the device context last
     // handed out, and how many found the object still selected there, or the context not yet restored (its
