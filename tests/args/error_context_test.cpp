@@ -4,6 +4,7 @@
 #include "recorder.h"
 #include "support/recorded.h"
 #include "support/expected_texts.h"
+#include "support/standard_error.h"
 #include "support/wide_text.h"
 
 #include <windows.h>
@@ -163,22 +164,17 @@ TEST_F(ErrorContext, TheBatchLineFillsTheWholeBufferOf8192Units) {
 // The host may point standard error elsewhere between two calls (a redirection, a pipe): every message goes
 // to the handle of its moment, fetched for it, never to one kept from before.
 TEST_F(ErrorContext, EachMessageGoesToTheStandardErrorOfItsMoment) {
-    const HANDLE original = GetStdHandle(STD_ERROR_HANDLE);
-    HANDLE others[2];
-    for (HANDLE& other : others) {
-        other = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                            0, nullptr);
-        ASSERT_NE(INVALID_HANDLE_VALUE, other);
+    OtherErrorHandle others[2];
+    for (const OtherErrorHandle& other : others) {
+        ASSERT_TRUE(other.opened());
     }
-    for (HANDLE other : others) {
-        ASSERT_TRUE(SetStdHandle(STD_ERROR_HANDLE, other));
+    for (const OtherErrorHandle& other : others) {
+        const StandardErrorAt pointed(other.get());
+        ASSERT_TRUE(pointed.pointed());
         PrintErrorContext();
-        EXPECT_EQ(other, StandardErrorHandle());
+        EXPECT_EQ(other.get(), StandardErrorHandle());
     }
-    SetStdHandle(STD_ERROR_HANDLE, original);
     PrintErrorContext();
-    for (HANDLE other : others)
-        CloseHandle(other);
     EXPECT_EQ(std::wstring(expected::errorPrefix) + expected::errorPrefix + expected::errorPrefix,
               recorded::Stderr());
     EXPECT_EQ(L"", recorded::Calls()) << "written to a handle other than the standard error of the moment";

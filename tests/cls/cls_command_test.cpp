@@ -12,6 +12,7 @@
 #include "support/expected_texts.h"
 #include "support/heap_faults.h"
 #include "support/screen_fixture.h"
+#include "support/standard_error.h"
 #include "support/wide_text.h"
 
 #include <cwchar>
@@ -288,7 +289,6 @@ TEST_F(Cls, RefusesABadSwitchOrColourWithOneLineAndTouchesNothing) {
 // The host may point standard error elsewhere between two calls: each error line goes to the standard error
 // handle of its own moment, which the recording host tells from any other handle.
 TEST_F(Cls, EachRefusalGoesToTheStandardErrorOfItsMoment) {
-    const HANDLE original = GetStdHandle(STD_ERROR_HANDLE);
     const struct {
         const wchar_t* args;
         const wchar_t* message;
@@ -302,15 +302,17 @@ TEST_F(Cls, EachRefusalGoesToTheStandardErrorOfItsMoment) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << Utf8(c.args));
         for (int redirection = 0; redirection < 2; ++redirection) {
-            HANDLE elsewhere = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                           OPEN_EXISTING, 0, nullptr);
-            ASSERT_NE(INVALID_HANDLE_VALUE, elsewhere);
-            SetStdHandle(STD_ERROR_HANDLE, elsewhere);
-            Recorder_Reset();
-            const int result = cls(c.args);
-            const std::wstring err = recorded::Stderr(), calls = recorded::Calls();
-            SetStdHandle(STD_ERROR_HANDLE, original);
-            CloseHandle(elsewhere);
+            const OtherErrorHandle elsewhere;
+            ASSERT_TRUE(elsewhere.opened());
+            int result;
+            std::wstring err, calls;
+            {
+                const StandardErrorAt pointed(elsewhere.get());
+                Recorder_Reset();
+                result = cls(c.args);
+                err = recorded::Stderr();
+                calls = recorded::Calls();
+            }
 
             EXPECT_EQ(1, result);
             EXPECT_EQ(expected::ErrorLine(c.message), err) << "redirection " << redirection;
