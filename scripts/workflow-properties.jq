@@ -1,8 +1,7 @@
-# The properties that keep the CI workflow safe and a failed run readable, read from the workflow as data (the
-# JSON that yq makes of its YAML), so that neither its layout, quoting, comments nor key order can hide or fake one.
-# Each property is one query over every job it concerns, and prints a line for each place that lacks it:
-# "PROPERTY: what is wrong". scripts/lint runs it (jq -r -f) with $text, the workflow's text (for the one comment
-# read from it), and $presets, CMakePresets.json; tests/lint/ proves each property on edits that break it.
+# The properties that keep the CI workflow safe and a failed run readable, read from the workflow as data (yq's
+# JSON of it), so that neither its layout, quoting, comments nor key order can hide or fake one. Each is one query
+# over every job it concerns, and prints "PROPERTY: what is wrong" for each place that lacks it. scripts/lint runs
+# it (jq -r -f) with $text, the workflow's text (for the one comment read from it), and $presets, CMakePresets.json.
 
 # An expression as GitHub reads it: "${{ X }}" and "X" alike, blanks at the ends and doubled blanks ignored.
 def expr:
@@ -20,6 +19,9 @@ def truthy: . == true or (type == "string" and (expr | ascii_downcase) == "true"
 def as_list: if type == "array" then . else [.] end;
 def is_windows: (."runs-on" | tostring | test("windows")) or
   ((.strategy.matrix.image // [] | as_list) | any(tostring | test("windows")));
+# WHY, unless OK holds of the input; some: unless the input, a list, has an entry.
+def holds(ok; why): if ok then empty else why end;
+def some(why): holds(length > 0; why);
 
 # The first release of each action the workflow uses that runs on Node.js 24 (runs.using: node24, in the actions'
 # release notes; the hosted runners drop Node.js 20). Which release is the newest cannot be known here and is not
@@ -53,9 +55,8 @@ def pins:
 
 # The workflow's default is read-only: contents: read, and nothing else.
 def default_permissions:
-  if .permissions != {"contents": "read"} then
-    "default-permissions: the workflow's default permissions are \(.permissions | tojson), not {\"contents\":\"read\"}"
-  else empty end;
+  holds(.permissions == {"contents": "read"};
+    "default-permissions: the workflow's default permissions are \(.permissions | tojson), not {\"contents\":\"read\"}");
 
 # No job but publish holds a write permission, in any form.
 def write_permissions:
@@ -68,19 +69,16 @@ def write_permissions:
 
 # publish has exactly what attesting and publishing need.
 def publish_permissions:
-  if .jobs.publish.permissions != {"contents": "write", "id-token": "write", "attestations": "write"} then
-    "publish-permissions: publish's permissions are \(.jobs.publish.permissions | tojson), not contents, id-token and attestations: write"
-  else empty end;
+  holds(.jobs.publish.permissions == {"contents": "write", "id-token": "write", "attestations": "write"};
+    "publish-permissions: publish's permissions are \(.jobs.publish.permissions | tojson), not contents, id-token and attestations: write");
 
 # A release is published from a tag alone, and only when the tag is the project's version.
 def publish_on_tags:
-  if (.jobs.publish.if | expr) != "github.ref_type == 'tag'" then
-    "publish-on-tags: publish runs on \(.jobs.publish.if | tojson), not on tags alone"
-  else empty end;
+  holds((.jobs.publish.if | expr) == "github.ref_type == 'tag'";
+    "publish-on-tags: publish runs on \(.jobs.publish.if | tojson), not on tags alone");
 def publish_checks_tag:
-  if [steps_of("publish") | runs | select(test("scripts/version") and test("exit 1"))] | length == 0 then
-    "publish-checks-tag: publish does not check that the tag is the project's version"
-  else empty end;
+  [steps_of("publish") | runs | select(test("scripts/version") and test("exit 1"))]
+  | some("publish-checks-tag: publish does not check that the tag is the project's version");
 
 # publish waits for every job that tests (every other job), so that only what passed is published.
 def publish_needs_tests:
@@ -145,12 +143,10 @@ def kit_kept:
       "kit-kept: the \($artifact) artifact is not kept whenever it was packed"
     else empty end;
 def kit_job_runs:
-  (if (.jobs."windows-kit".if | expr) != "!cancelled()" then
-    "kit-job-runs: the kit's Windows job does not run after a Linux failure"
-  else empty end),
-  (if (.jobs."windows-kit".needs | as_list) != ["release"] then
-    "kit-job-runs: the kit's Windows job does not wait for the job that packs the kit (and that one alone)"
-  else empty end);
+  holds((.jobs."windows-kit".if | expr) == "!cancelled()";
+    "kit-job-runs: the kit's Windows job does not run after a Linux failure"),
+  holds((.jobs."windows-kit".needs | as_list) == ["release"];
+    "kit-job-runs: the kit's Windows job does not wait for the job that packs the kit (and that one alone)");
 
 # The test command's JUnit report is kept whenever the Linux job ran, a failed step's included.
 def junit_kept:
@@ -204,25 +200,21 @@ def windows_tests:
 # one folder they keep.
 def failure_report:
   .jobs | to_entries[] | select(.value | is_windows) | .key as $job | [.value.steps // [] | .[]] as $steps
-  | (if [$steps[] | select(runs | test("desktop-report\\.ps1")) | select((.if | expr) == "failure()")] | length == 0
-     then "failure-report: \($job) does not take a picture of the desktop and the foreground window on a failure"
-     else empty end),
-    (if [$steps[] | uploads | select(.with.path | tostring | test("why"))] | length == 0
-     then "failure-report: \($job) does not keep the desktop report"
-     else empty end);
+  | ([$steps[] | select(runs | test("desktop-report\\.ps1")) | select((.if | expr) == "failure()")]
+     | some("failure-report: \($job) does not take a picture of the desktop and the foreground window on a failure")),
+    ([$steps[] | uploads | select(.with.path | tostring | test("why"))]
+     | some("failure-report: \($job) does not keep the desktop report"));
 def kit_report:
   ([steps_of("windows-kit") | uploads | select((.if | expr) == "always()") | select(.with.path | tostring | test("why"))]
-    | if length == 0 then "kit-report: windows-kit does not keep the kit's report always" else empty end),
+    | some("kit-report: windows-kit does not keep the kit's report always")),
   ([steps_of("windows-kit") | runs | select(test("run-tests\\.cmd")) | select(test("why/kit-report\\.txt"))]
-    | if length == 0 then "kit-report: windows-kit does not write the kit's report where it is kept" else empty end);
+    | some("kit-report: windows-kit does not write the kit's report where it is kept"));
 def ctest_log:
   windows_jobs | .key as $job | [.value.steps // [] | .[]] as $steps
-  | (if [$steps[] | runs | select(test("desktop-report\\.ps1")) | select(test("-Also build/"))] | length == 0 then
-      "ctest-log: \($job) does not keep ctest's LastTest.log"
-    else empty end),
-    (if [$steps[] | uploads | select(.with.path | tostring | test("Testing/Temporary"))] | length > 0 then
-      "ctest-log: \($job) uploads from two trees (the build folder and the report's)"
-    else empty end);
+  | ([$steps[] | runs | select(test("desktop-report\\.ps1")) | select(test("-Also build/"))]
+      | some("ctest-log: \($job) does not keep ctest's LastTest.log")),
+    ([$steps[] | uploads | select(.with.path | tostring | test("Testing/Temporary"))]
+      | holds(length == 0; "ctest-log: \($job) uploads from two trees (the build folder and the report's)"));
 
 pins, default_permissions, write_permissions, publish_permissions, publish_on_tags, publish_checks_tag,
 publish_needs_tests, continue_on_error, container_locale, reg_add, upload_overwrite, upload_apart, kit_kept,
