@@ -23,16 +23,14 @@ def is_windows: (."runs-on" | tostring | test("windows")) or
 def holds(ok; why): if ok then empty else why end;
 def some(why): holds(length > 0; why);
 
-# The first release of each action the workflow uses that runs on Node.js 24 (runs.using: node24, in the actions'
-# release notes; the hosted runners drop Node.js 20). Which release is the newest cannot be known here and is not
-# checked: the workflow pins major tags, which move with their patch releases.
+# The first release of each action that runs on Node.js 24 (runs.using: node24), as the hosted runners drop
+# Node.js 20. The newest release cannot be known here: the workflow pins major tags, which move with it.
 def node24_firsts: {"actions/checkout": "5.0.0", "actions/upload-artifact": "6.0.0",
   "actions/download-artifact": "7.0.0", "msys2/setup-msys2": "2.31.0", "actions/attest-build-provenance": "4.0.0"};
 def release: split(".") | map(tonumber);
 
 # Each action is pinned at or above its first Node.js 24 release: to a major tag (vN), a release (vN.N.N) or a
-# full commit SHA with its release in a comment (@SHA # vN.N.N), as the workflow's head says; that comment is
-# the one thing read from the text.
+# full commit SHA with its release in a comment (@SHA # vN.N.N), the one thing read from the text.
 def pins:
   [.jobs[] | (.uses // empty), ((.steps // [])[] | .uses // empty) | tostring] | unique[]
   | . as $uses | split("@") as [$action] | (.[($action | length) + 1:]) as $ref | node24_firsts[$action] as $first
@@ -55,8 +53,8 @@ def pins:
 
 # The workflow's default is read-only: contents: read, and nothing else.
 def default_permissions:
-  holds(.permissions == {"contents": "read"};
-    "default-permissions: the workflow's default permissions are \(.permissions | tojson), not {\"contents\":\"read\"}");
+  holds(.permissions == {"contents": "read"}; "default-permissions: the workflow's default permissions are "
+    + "\(.permissions | tojson), not {\"contents\":\"read\"}");
 
 # No job but publish holds a write permission, in any form.
 def write_permissions:
@@ -70,7 +68,8 @@ def write_permissions:
 # publish has exactly what attesting and publishing need.
 def publish_permissions:
   holds(.jobs.publish.permissions == {"contents": "write", "id-token": "write", "attestations": "write"};
-    "publish-permissions: publish's permissions are \(.jobs.publish.permissions | tojson), not contents, id-token and attestations: write");
+    "publish-permissions: publish's permissions are \(.jobs.publish.permissions | tojson), "
+    + "not contents, id-token and attestations: write");
 
 # A release is published from a tag alone, and only when the tag is the project's version.
 def publish_on_tags:
@@ -195,9 +194,8 @@ def windows_tests:
     | select(. as $name | $run | index([$name]) | not)
     | "windows-tests: no Windows job runs the workflow preset \(.)");
 
-# On a failure each Windows job keeps what a person needs to see why: a picture of the desktop and the window in
-# front, kept as an artifact; the kit's job keeps its runner's report always; the native jobs ctest's log, in the
-# one folder they keep.
+# On a failure each Windows job keeps a picture of the desktop and the window in front; the kit's job keeps its
+# runner's report always; the native jobs keep ctest's log, in the one folder they keep.
 def failure_report:
   .jobs | to_entries[] | select(.value | is_windows) | .key as $job | [.value.steps // [] | .[]] as $steps
   | ([$steps[] | select(runs | test("desktop-report\\.ps1")) | select((.if | expr) == "failure()")]
