@@ -8,12 +8,22 @@
 
 namespace {
 
+// A text, what ParseNumber returns for it, and the value it stores when it returns 0.
+struct NumberCase {
+    const wchar_t* text;
+    int result;
+    std::uint32_t value;
+};
+
+// Any other result leaves the destination as it was.
+void ExpectParsed(const NumberCase& c) {
+    std::uint32_t value = 0xDEADBEEF;
+    EXPECT_EQ(c.result, ParseNumber(c.text, &value)) << Quoted(c.text);
+    EXPECT_EQ(c.result == 0 ? c.value : 0xDEADBEEF, value) << Quoted(c.text);
+}
+
 TEST(ParseNumber, AcceptsDecimalAndHexadecimalWithin32Bits) {
-    const struct {
-        const wchar_t* text;
-        int result;
-        std::uint32_t value; // when result is 0
-    } cases[] = {
+    const NumberCase cases[] = {
         {L"0", 0, 0},
         {L"00012", 0, 12},
         {L"1000", 0, 1000},
@@ -48,9 +58,7 @@ TEST(ParseNumber, AcceptsDecimalAndHexadecimalWithin32Bits) {
         {L"\u0661", -1, 0}, // nor are Arabic-Indic ones
     };
     for (const auto& c : cases) {
-        std::uint32_t value = 0xDEADBEEF;
-        EXPECT_EQ(c.result, ParseNumber(c.text, &value)) << Quoted(c.text);
-        EXPECT_EQ(c.result == 0 ? c.value : 0xDEADBEEF, value) << Quoted(c.text);
+        ExpectParsed(c);
     }
 }
 
@@ -58,11 +66,7 @@ TEST(ParseNumber, AcceptsDecimalAndHexadecimalWithin32Bits) {
 // units on either side of every range ("/" and ":", "@" and "G", "`" and "g") are no digits, wherever they
 // stand.
 TEST(ParseNumber, TakesEachBasesDigitsUpToTheirBoundsAndNoFurther) {
-    const struct {
-        const wchar_t* text;
-        int result;
-        std::uint32_t value; // when result is 0
-    } cases[] = {
+    const NumberCase cases[] = {
         // Base 10: its first and last digit, and the neighbours of the range in front, inside and behind.
         {L"0", 0, 0},
         {L"9", 0, 9},
@@ -120,9 +124,7 @@ TEST(ParseNumber, TakesEachBasesDigitsUpToTheirBoundsAndNoFurther) {
         {L"0X", -1, 0},
     };
     for (const auto& c : cases) {
-        std::uint32_t value = 0xDEADBEEF;
-        EXPECT_EQ(c.result, ParseNumber(c.text, &value)) << Quoted(c.text);
-        EXPECT_EQ(c.result == 0 ? c.value : 0xDEADBEEF, value) << Quoted(c.text);
+        ExpectParsed(c);
     }
 }
 
