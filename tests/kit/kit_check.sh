@@ -6,7 +6,7 @@
 # keys beside them and the user's choice of terminal come out byte for byte as they were, the kit left no file or
 # process behind, and no file of the kit holds the build folder's path.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
 fail() {
     echo "kit check: $*" >&2
