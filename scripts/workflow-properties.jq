@@ -34,22 +34,18 @@ def release: split(".") | map(tonumber);
 def pins:
   [.jobs[] | (.uses // empty), ((.steps // [])[] | .uses // empty) | tostring] | unique[]
   | . as $uses | split("@") as [$action] | (.[($action | length) + 1:]) as $ref | node24_firsts[$action] as $first
-  | "pins: \($uses): " + (
-    if $first == null then "an action not known to run on Node.js 24 (node24_firsts)"
-    elif $ref | test("^[0-9a-f]{40}$") then
+  # The release pinned, as far as the pin says it: a major tag says only the major.
+  | (if $ref | test("^[0-9a-f]{40}$") then
       [$text | split("\n")[] | select(contains($ref))
-        | capture("@[0-9a-f]{40}[\"' ]*#\\s*v(?<v>[0-9]+\\.[0-9]+\\.[0-9]+)\\s*$") | .v][0] as $comment
-      | if $comment == null then "a commit pin without its release in a comment (# vN.N.N)"
-        elif ($comment | release) < ($first | release) then "older than v\($first), the first that runs on Node.js 24"
-        else empty end
-    elif $ref | test("^v[0-9]+\\.[0-9]+\\.[0-9]+$") then
-      if ($ref[1:] | release) < ($first | release) then "older than v\($first), the first that runs on Node.js 24"
-      else empty end
-    elif $ref | test("^v[0-9]+$") then
-      if ($ref[1:] | tonumber) < ($first | release)[0] then
-        "a major older than v\($first | release | .[0]), the first that runs on Node.js 24"
-      else empty end
-    else "neither a major tag (vN), a release tag (vN.N.N) nor a full commit SHA" end);
+        | capture("@[0-9a-f]{40}[\"' ]*#\\s*v(?<v>[0-9]+\\.[0-9]+\\.[0-9]+)\\s*$") | .v][0]
+      // "a commit pin without its release in a comment (# vN.N.N)"
+    elif $ref | test("^v[0-9]+(\\.[0-9]+\\.[0-9]+)?$") then $ref[1:]
+    else "neither a major tag (vN), a release tag (vN.N.N) nor a full commit SHA" end) as $pinned
+  | if $first == null then "pins: \($uses): an action not known to run on Node.js 24 (node24_firsts)"
+    elif $pinned | test("^[0-9.]+$") | not then "pins: \($uses): \($pinned)"
+    elif ($pinned | release) < ($first | release)[:$pinned | release | length] then
+      "pins: \($uses): older than v\($first), the first that runs on Node.js 24"
+    else empty end;
 
 # The workflow's default is read-only: contents: read, and nothing else.
 def default_permissions:
