@@ -4,14 +4,15 @@
 # section without the link definitions after it; and a version with no section refused with a line naming it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-if ! diff <(bash "$here/../../scripts/release-notes" 2.0.0.0 "$here/changelog.md") "$here/notes.md"; then
+notes() { bash "$here/../../scripts/release-notes" "$1" "$here/changelog.md"; }
+if ! diff <(notes 2.0.0.0) "$here/notes.md"; then
     echo "release notes: 2.0.0.0's notes from changelog.md are not notes.md (the lines above: < made, > expected)" >&2
     exit 1
 fi
-last=$(bash "$here/../../scripts/release-notes" 1.0.0.0 "$here/changelog.md")
+last=$(notes 1.0.0.0)
 [ "$last" = "- The first release, its notes the last section's." ] ||
     { echo "release notes: 1.0.0.0's notes from changelog.md are not its one line: $last" >&2; exit 1; }
-if refusal=$(bash "$here/../../scripts/release-notes" 3.0.0.0 "$here/changelog.md" 2>&1); then
+if refusal=$(notes 3.0.0.0 2>&1); then
     echo "release notes: a version without a section in changelog.md was not refused" >&2
     exit 1
 fi
